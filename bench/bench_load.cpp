@@ -1,0 +1,138 @@
+// A bounded load test: 16 clients on loopback send mixed requests through
+// the client's TCP wrapper for 20 seconds (--seconds N), on the catalogue of
+// 200,000 articles, while one of them keeps sending the search 137 for 50
+// article numbers. Prints each client's latencies; fails when a request
+// fails or a client's p99 reaches 20 ms.
+
+#include "benchclient.h"
+#include "benchserver.h"
+#include "integration/soapserverprocess.h"
+#include "link/requests/articlerequests.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int clients = 16;
+constexpr double p99Limit = 20.0;
+
+struct Result {
+    std::vector<double> ms;
+    int failures = 0;
+    QString firstFailure;
+};
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, std::size_t(p * double(v.size())))];
+}
+
+// One client's loop: the searcher sends 137, the others a round of the
+// requests a user's work brings: quick searches, an article, stock, the time.
+void run(int index, quint16 port, const QStringList& numbers, const std::atomic<bool>& stop, Result& out) {
+    BenchClient c;
+    if (!c.connectAndLogin(port)) {
+        out.failures = 1;
+        out.firstFailure = QStringLiteral("login");
+        return;
+    }
+    const QStringList flags(5, QStringLiteral("0"));
+    QElapsedTimer timer;
+    for (int round = 0; !stop.load(); ++round) {
+        const QString nummer = numbers.at((index * 7 + round) % numbers.size());
+        timer.start();
+        LinkAnswer a;
+        if (index == 0) {
+            a = MySucheArtikelAlle2(c.link, flags, numbers);
+        } else {
+            switch (round % 5) {
+            case 0: {
+                TArtikelShortInfoArray hits;
+                a = MySucheArtikelKurz(c.link, QStringLiteral("OC 47"), hits);
+                break;
+            }
+            case 1: {
+                TArtikelLongInfoArray hits;
+                a = MySucheArtikelAlle(c.link, nummer, hits);
+                break;
+            }
+            case 2:
+                a = c.link.call(LinkRequest(121, {QString(), QString(), QStringLiteral("F03"), QStringLiteral("0"),
+                                                  QStringLiteral("1"), nummer, QStringLiteral("0"), QString()}));
+                break;
+            case 3:
+                a = c.link.call(LinkRequest(130, {QStringLiteral("0"), nummer, QString(), QStringLiteral("0"),
+                                                  QString()}));
+                break;
+            default:
+                a = c.link.call(LinkRequest(994));
+            }
+        }
+        out.ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (!a.ok()) {
+            if (out.failures++ == 0)
+                out.firstFailure = a.errorText;
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    const QCommandLineOption secondsOption(QStringLiteral("seconds"), QStringLiteral("Duration."),
+                                           QStringLiteral("N"), QStringLiteral("20"));
+    parser.addOption(secondsOption);
+    parser.process(app);
+    const int seconds = std::max(1, parser.value(secondsOption).toInt());
+
+    SoapServerProcess process;
+    QString catalogue;
+    if (!startCatalogueServer(process, 200000, &catalogue))
+        return 1;
+    const QStringList numbers = sampleNumbers(catalogue, 50);
+    if (numbers.size() != 50)
+        return 1;
+
+    std::atomic<bool> stop{false};
+    std::vector<Result> results(clients);
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int i = 0; i < clients; ++i) {
+        threads.emplace_back(QThread::create(run, i, process.tcpPort(), std::cref(numbers), std::cref(stop),
+                                             std::ref(results[std::size_t(i)])));
+        threads.back()->start();
+    }
+    QThread::sleep(static_cast<unsigned long>(seconds));
+    stop = true;
+    for (auto& t : threads)
+        t->wait();
+
+    double worst = 0;
+    int failures = 0;
+    qint64 requests = 0;
+    for (int i = 0; i < clients; ++i) {
+        const Result& r = results[std::size_t(i)];
+        const double p99 = percentile(r.ms, 0.99);
+        worst = std::max(worst, p99);
+        failures += r.failures;
+        requests += qint64(r.ms.size());
+        std::printf("client %2d %-6s requests %6zu  p50 %7.3f ms  p99 %7.3f ms  max %7.3f ms  failures %d %s\n",
+                    i, i == 0 ? "137x50" : "mixed", r.ms.size(), percentile(r.ms, 0.5), p99,
+                    percentile(r.ms, 1.0), r.failures, qPrintable(r.firstFailure));
+    }
+    std::printf("load: %d clients, %d s, %lld requests, worst p99 %.3f ms, failures %d\n", clients, seconds,
+                requests, worst, failures);
+    return failures == 0 && worst < p99Limit ? 0 : 2;
+}
