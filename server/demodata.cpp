@@ -2,6 +2,7 @@
 
 #include "demodocuments.h"
 #include "demonetwork.h"
+#include "demoprocurement.h"
 #include "demoservices.h"
 #include "demospecials.h"
 
@@ -35,15 +36,20 @@ struct BranchSeed {
     const char*
         art; // Z central, F branch, E external warehouse, V virtual, N not for delivery, K own warehouse
     int stockFactor;
+    // Procurement parameter groups of a wholesaler branch: kind, receiving
+    // branch, supplier, delivery code, procurement code, costs.
+    const char* beParam = "";
 };
 
-// A dozen branches; the stock factor makes the stock uneven.
+// A dozen branches; the stock factor makes the stock uneven. Hamburg, Bremen
+// and Lübeck procure a rest (kind "3") with supplier and code; Hannover has a
+// group for kind "2" before that; Kiel, Ostrand and the others have none.
 const BranchSeed branchSeeds[] = {
-    {"F01", "Hamburg Zentrale", "Z", 60},
-    {"F02", "Bremen", "F", 12},
-    {"F03", "Hannover", "F", 25},
+    {"F01", "Hamburg Zentrale", "Z", 60, "3;F01;L4711;20;EXP;19,90"},
+    {"F02", "Bremen", "F", 12, "3;F01;L4711;20;EXP;19,90"},
+    {"F03", "Hannover", "F", 25, "2;F01;L4711;20;EXT;12,50;3;F01;L0815;20;EXP;"},
     {"F04", "Kiel", "F", 6},
-    {"F05", "Lübeck", "F", 9},
+    {"F05", "Lübeck", "F", 9, "3;F01;L0815;20;EXP;9,90"},
     {"F06", "Schwerin", "F", 4},
     {"F07", "Rostock", "F", 10},
     {"F08", "Oldenburg", "F", 3},
@@ -148,6 +154,8 @@ QList<QStringList> DemoData::logins() {
         {QStringLiteral("10001"), QStringLiteral("JÜRGEN"), QStringLiteral("Grüße€1")},
         {QStringLiteral("10002"), QStringLiteral("LAGER"), QStringLiteral("lager")},
         {QStringLiteral("10003"), QStringLiteral("SPERRE"), QStringLiteral("sperre")},
+        {QStringLiteral("10004"), QStringLiteral("EXPRESS"), QStringLiteral("express")},
+        {QStringLiteral("10005"), QStringLiteral("FILIALE"), QStringLiteral("filiale")},
     };
 }
 
@@ -160,15 +168,17 @@ bool DemoData::generate(Size size, QString* error, int articleCount) {
     const int days = full ? 365 : 90;
     DemoSpecials specials(db);
     DemoNetwork network(db, m_articleNumbers);
+    DemoProcurement procurement(db);
     const int count = articleCount > 0 ? std::min(articleCount, maxArticles) : full ? 6000 : 400;
     if (!branches(db) || !suppliers(db) || !articles(db, count) || !specials.insert() ||
-        !network.generate() || !customers(db) || !documents.documents(days, full) ||
+        !network.generate() || !customers(db) || !procurement.insert() || !documents.documents(days, full) ||
         !documents.offers(days) || !services.cardNotes() || !services.priceFiles() || !services.texts()) {
         if (m_error.isEmpty())
-            m_error = !specials.error().isEmpty()    ? specials.error()
-                      : !network.error().isEmpty()   ? network.error()
-                      : !documents.error().isEmpty() ? documents.error()
-                                                     : services.error();
+            m_error = !specials.error().isEmpty()      ? specials.error()
+                      : !network.error().isEmpty()     ? network.error()
+                      : !procurement.error().isEmpty() ? procurement.error()
+                      : !documents.error().isEmpty()   ? documents.error()
+                                                       : services.error();
         if (error)
             *error = m_error;
         if (error && error->isEmpty())
@@ -221,7 +231,7 @@ bool DemoData::branches(QSqlDatabase& db) {
         q.addBindValue(f.ART == u"E" ? QStringLiteral("0") : QStringLiteral("1"));
         q.addBindValue(f.ART == u"E"   ? QStringLiteral("2;F01;L4711;20;EXT;12,50;3;F01;L4711;20;EXP;19,90")
                        : f.ART == u"K" ? QStringLiteral("2;F01;;20;DEB;0,00")
-                                       : QStringLiteral("")); // not null: the column has none
+                                       : QString::fromLatin1(b.beParam));
         RecordTable::bindFields(q, f);
         if (!exec(q))
             return false;
@@ -385,6 +395,10 @@ bool DemoData::customers(QSqlDatabase& db) {
         {"10001", "Kfz-Meisterbetrieb Jürgen Müller", "Grüner Weg 12", "22049 Hamburg", "F15", "2", false},
         {"10002", "Teile-Express Nord OHG", "Hafenstraße 7", "23552 Lübeck", "F05", "3", false},
         {"10003", "Gesperrt & Söhne KG", "Am Zaun 3", "24103 Kiel", "F04", "1", true},
+        // Their backorder terms come with DemoProcurement: 10004 takes no
+        // backorder, 10005 only on its central branch.
+        {"10004", "Expressdienst Weser GmbH", "Am Deich 4", "28195 Bremen", "F02", "2", false},
+        {"10005", "Hanse Autoteile Filialbetrieb KG", "Holstenstraße 20", "23552 Lübeck", "F05", "1", false},
     };
     QSqlQuery deb(db), adr(db);
     deb.prepare(RecordTable::insertSql<TDebitor>(QStringLiteral("DEBITOR"), {}));
@@ -422,7 +436,9 @@ bool DemoData::customers(QSqlDatabase& db) {
         // 10000 may order from virtual branches (the route business F99).
         d.DEBI_VERTR_ID = id == 1 ? QStringLiteral("1") : QStringLiteral("0");
         d.DEBI_DEBI_ID = id == 1 ? QStringLiteral("1") : QStringLiteral("0");
-        d.DEBI_LAND_ID = QStringLiteral("0");
+        // 10005 keeps its backorders on its own branch (the client moves a
+        // rest there), which its terms refuse.
+        d.DEBI_LAND_ID = d.NUMMER == u"10005" ? QStringLiteral("1") : QStringLiteral("0");
         d.MAND_ID = QStringLiteral("6");
         RecordTable::bindFields(deb, d);
         if (!exec(deb))
@@ -454,7 +470,10 @@ bool DemoData::customers(QSqlDatabase& db) {
         ++id;
     }
     for (const QStringList& login : logins()) {
-        const QString filiale = login.at(0) == u"10001" ? QStringLiteral("F15") : QStringLiteral("F03");
+        const QString filiale = login.at(0) == u"10001"   ? QStringLiteral("F15")
+                                : login.at(0) == u"10004" ? QStringLiteral("F02")
+                                : login.at(0) == u"10005" ? QStringLiteral("F05")
+                                                          : QStringLiteral("F03");
         if (!m_store.addUser(login.at(0), login.at(1), login.at(2), filiale, QStringLiteral("Demo"),
                              login.at(1).left(1) + login.at(1).mid(1).toLower()))
             return false;
@@ -471,6 +490,8 @@ bool DemoData::customers(QSqlDatabase& db) {
         {QStringLiteral("_M_PREISANZEIGE"), QStringLiteral("1")},
         {QStringLiteral("_M_BESTELLEN_ERLAUBT"), QStringLiteral("1")},
         {QStringLiteral("BESTAND_FILTER_ALLGEMEIN"), QStringLiteral("0")},
+        // The TecCom inquiry of the procurement decision.
+        {QStringLiteral("EXPRESSAUFTRAG_ERLAUBT"), QStringLiteral("ON")},
         // The administration mode, off; a login without it complains. Its
         // name stands in the programs only scrambled.
         {Scramble::unscramble(QStringLiteral("035082889A929CBE9A9E88AAA6")), QStringLiteral("0")},

@@ -54,6 +54,23 @@ const Special specials[] = {
     {"ZK 5", "Zündkerzen, nur im Fünferpack", "ZU10", false, 7.20, "E003", 0, "F03:40 F01:100", 5},
     {"LB 70", "Lithium-Starterbatterie 12 V 70 Ah", "BA10", false, 189.00, "E005", 0, "F03:5 F01:10 F15:4", 0,
      true},
+    // In no branch: a rest goes to backorder or is procured; the suppliers'
+    // TecCom answers differ (DemoProcurement).
+    {"RB 10", "Wasserpumpe mit Dichtung", "MO10", false, 72.00, "E004", 0},
+    {"RB 20", "Lenkgetriebe", "LK10", false, 420.00, "E005", 0},
+    {"RB 30", "Klimakompressor", "KL10", false, 389.00, "E009", 0},
+    {"RB 40", "Abgaskrümmer", "AU20", false, 156.00, "E007", 0},
+    {"RB 50", "Hauptbremszylinder", "BR40", false, 98.00, "E001", 0},
+    {"RB 60", "Einspritzdüse", "EP10", false, 210.00, "E010", 0},
+    // Not ordered from the supplier (SEZ "0"), and in no branch.
+    {"SZ 10", "Ventildeckel", "MO70", false, 64.00, "E004", 0},
+    {"SZ 20", "Zylinderkopfdichtung", "MO70", false, 48.00, "E004", 0},
+    // The alternatives of some of them, in stock.
+    {"RA 10", "Wasserpumpe, Nachbau", "MO10", false, 58.00, "E009", 0, "F01:6 F03:2"},
+    {"RA 30", "Klimakompressor, Austauschteil", "KL10", false, 329.00, "E009", 0, "F01:3"},
+    {"RA 31", "Klimakompressor, Nachbau", "KL10", false, 299.00, "E010", 0, "F15:2 F03:1"},
+    {"RA 50", "Hauptbremszylinder, Nachbau", "BR40", false, 79.00, "E001", 0, "F03:4 F01:2"},
+    {"RA 70", "Ventildeckel mit Dichtung", "MO70", false, 71.00, "E004", 0, "F01:5"},
 };
 
 // Blocked article and its successor (net type 1, "Abgelöst").

@@ -66,11 +66,17 @@ void applyValues(TVerkaufskladde& line, const LineValues& values, const QString&
 
 const QString backorderNotice = QStringLiteral("Der Artikel wurde in Rückstand genommen.");
 
+// A procurement line (kind "0"): its rest is procured from the supplier, it
+// is no backorder.
+bool isProcurement(const TVerkaufskladde& line) {
+    return line.ART.trimmed() == u"0";
+}
+
 // A line whose rest goes to backorder (P11 "1", or a change that leaves the
 // flag as it was on a line that had the notice) keeps what its branch cannot
 // give as backorder, and says so in its text.
 void noteBackorder(TVerkaufskladde& line, const LineValues& values, const TVerkaufskladde* before) {
-    if (line.FEHLERNUMMER != u"0" || Convert::toIntDef(line.NICHT_VERFUEGBAR, 0) <= 0)
+    if (line.FEHLERNUMMER != u"0" || Convert::toIntDef(line.NICHT_VERFUEGBAR, 0) <= 0 || isProcurement(line))
         return;
     const QString flag = values.at(LineValues::Rueckstand);
     const bool backorder =
@@ -138,6 +144,9 @@ void DraftRules::evaluate(TVerkaufskladde& line) {
     const std::optional<TDebitor> d = customers.debitor(line.KUNDENNR);
     if (line.FILIALE.isEmpty() && d)
         line.FILIALE = d->FILIALE;
+    // Where the customer's backorders are kept; the client moves a rest there.
+    if (d)
+        line.ZENTRALE = customers.centralBranch(*d);
     if (!customers.branchExists(line.FILIALE)) {
         line.ZU_LIEFERN = QStringLiteral("0");
         return fail(line, 89, QStringLiteral("Filiale %1 ist unbekannt").arg(line.FILIALE));
@@ -231,6 +240,31 @@ bool DraftRules::backorderAllowed(const TVerkaufskladde& line) const {
     return o.isEmpty() || o.first().BESE_VALUE.trimmed().compare(u"OFF", Qt::CaseInsensitive) != 0;
 }
 
+std::optional<DraftRules::Refusal> DraftRules::backorderRefusal(const TVerkaufskladde& checked,
+                                                                const TVerkaufskladde& current) const {
+    // The rules, in this order, the first that holds deciding:
+    // 1. The customer allows no backorder (the user's GENERELL_RUECKSTAND_ERLAUBT
+    //    "OFF", or the customer's terms): answered with code 0, so that the
+    //    client offers procurement or an alternative instead.
+    // 2. The article cannot be ordered from the supplier (SEZ "0"): code 0 as
+    //    well; only the branch can order it, by telephone.
+    // 3. The customer keeps backorders only on its central branch (the line's
+    //    ZENTRALE) and the line is on another branch: refused (code 199).
+    //    Moved to its central branch, the same rest is taken.
+    // Whatever the rule, nothing is stored.
+    CustomerStore customers(m_store.database());
+    const CustomerStore::BackorderTerms terms = customers.backorderTerms(current.KUNDENNR);
+    if (!backorderAllowed(current) || !terms.allowed)
+        return Refusal{0, QStringLiteral("Der Kunde erlaubt keine Rückstände.")};
+    const std::optional<TArtikelInfo> a = ArticleStore(m_store.database()).byNumber(checked.ARTIKELNR);
+    if (a && a->SEZ.trimmed() == u"0")
+        return Refusal{0, QStringLiteral("Artikel hat SEZ=0. Bitte telefonisch in Ihrer Filiale bestellen.")};
+    const QString central = checked.ZENTRALE.trimmed();
+    if (!terms.branchAllowed && !central.isEmpty() && checked.FILIALE.trimmed() != central)
+        return Refusal{199, QStringLiteral("Filialrückstände sind nicht erlaubt.")};
+    return std::nullopt;
+}
+
 DraftRules::Outcome DraftRules::change(const TVerkaufskladde& current, const LineValues& values,
                                        const QString& mask) {
     Outcome o;
@@ -248,18 +282,21 @@ DraftRules::Outcome DraftRules::change(const TVerkaufskladde& current, const Lin
     const int heldBefore = Convert::toIntDef(o.line.ZU_LIEFERN, 0);
     TVerkaufskladde checked = o.line;
     evaluate(checked);
-    if (checked.FEHLERNUMMER == u"0" && values.at(LineValues::Rueckstand) == u"1" &&
-        Convert::toIntDef(checked.NICHT_VERFUEGBAR, 0) > 0 && !backorderAllowed(current)) {
-        // A rest for backorder the customer does not allow: nothing is
-        // stored, and the text says why (with code 0, as the client expects).
+    // A rest for backorder that no stock covers; a procurement line's rest is
+    // procured instead.
+    const bool wantsBackorder = checked.FEHLERNUMMER == u"0" && values.at(LineValues::Rueckstand) == u"1" &&
+                                Convert::toIntDef(checked.NICHT_VERFUEGBAR, 0) > 0 && !isProcurement(checked);
+    if (const std::optional<Refusal> refusal =
+            wantsBackorder ? backorderRefusal(checked, current) : std::nullopt) {
+        // Not taken: nothing is stored, and the line's text says why.
         ArticleStore articles(m_store.database());
         articles.reserve(checked.ARTIKELNR, stockSource(checked),
                          heldBefore - Convert::toIntDef(checked.ZU_LIEFERN, 0));
         if (moved)
             articles.reserve(oldArticle, oldBranch, Convert::toIntDef(current.ZU_LIEFERN, 0));
         o.line = current;
-        o.line.FEHLERNUMMER = QStringLiteral("0");
-        o.line.FEHLERTEXT = QStringLiteral("Der Kunde erlaubt keine Rückstände.");
+        o.line.FEHLERNUMMER = QString::number(refusal->code);
+        o.line.FEHLERTEXT = refusal->text;
         return o;
     }
     if (checked.FEHLERNUMMER != u"0" && checked.FEHLERNUMMER != u"72") {

@@ -4,6 +4,8 @@
 #include "model/linevalues.h"
 #include "model/vkklrequests.h"
 
+#include <optional>
+
 class ServerStore;
 
 // The server's rules for draft lines, kept simple but consistent: a line
@@ -42,6 +44,14 @@ private:
     static void fail(TVerkaufskladde& line, int code, const QString& text);
     // GENERELL_RUECKSTAND_ERLAUBT of the line's customer and user is not "OFF".
     bool backorderAllowed(const TVerkaufskladde& line) const;
+    struct Refusal {
+        int code = 0; // the line's FEHLERNUMMER: 0 the change is answered as accepted
+        QString text;
+    };
+    // Why the rest of `checked` (the change of `current`) may not go to
+    // backorder; nullopt when it may.
+    std::optional<Refusal> backorderRefusal(const TVerkaufskladde& checked,
+                                            const TVerkaufskladde& current) const;
 
     ServerStore& m_store;
 };

@@ -164,16 +164,17 @@ ServerReply ArticleAnswers::stock(const RequestContext& ctx) {
         f.Rueckstand = QString::number(s.rueckstand);
         f.Bestellt = QString::number(s.bestellt);
         f.BestelltFiliale = QString::number(s.bestellt);
-        f.Eingang = QString::number(s.eingang);
-        f.Bestand = QString::number(s.verfuegbar + s.reserviert);
+        // Every row carries the branch's procurement parameter groups (six
+        // values each) where the client reads them: the client takes the row
+        // of a line's branch as the record that says how a rest is procured.
+        const qsizetype values = s.beParam.isEmpty() ? 0 : s.beParam.split(u';').size();
+        f.Eingang = QString::number(values / 6);
+        f.Bestand = s.beParam;
         if (f.Auftrag == u"2" || f.Auftrag == u"4" || f.Auftrag == u"5") {
-            // An outside warehouse carries its terms in these fields: backorder
-            // allowed, its central branch, and its procurement parameter groups.
+            // An outside warehouse also carries its other terms: backorder
+            // allowed and its central branch.
             f.Bestellt = s.rueckstandErlaubt;
             f.BestelltFiliale = s.branch.ZUGEORDNETE_ZENTRALE;
-            const qsizetype values = s.beParam.isEmpty() ? 0 : s.beParam.split(u';').size();
-            f.Eingang = QString::number(values / 6);
-            f.Bestand = s.beParam;
         }
         total += std::max(0, s.verfuegbar);
         info.FilialBestand.append(f);

@@ -9,6 +9,8 @@
 #include "store/servicestore.h"
 #include "store/transaction.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -25,6 +27,24 @@ QString nowText() {
 }
 
 constexpr int statisticsFields = 19;
+
+// The day the order times of an inquiry fall on: the inquiry date the client
+// sends, or the next working day when that is a Saturday or Sunday. A date
+// the server cannot read counts as today.
+QDate orderDay(const QString& text, const QDate& today) {
+    QDate day = FormatDE::parseDate(text);
+    if (!day.isValid()) {
+        // A short date with a two-digit year, as some settings write it.
+        day = QDate::fromString(text.trimmed(), QStringLiteral("d.M.yy"));
+        if (day.isValid() && day.year() < 2000)
+            day = day.addYears(100);
+    }
+    if (!day.isValid())
+        day = today;
+    while (day.dayOfWeek() > 5)
+        day = day.addDays(1);
+    return day;
+}
 
 } // namespace
 
@@ -150,10 +170,18 @@ ServerReply ServiceAnswers::teccom(const RequestContext& ctx) {
         return Replies::error(61);
     const auto availability =
         ServiceStore(m_store.database()).teccom(q.value(0).toString(), q.value(1).toString());
-    const int confirmed = availability ? std::min(wanted, availability->first) : 0;
-    const QString date = availability ? availability->second : FormatDE::formatDate(ctx.today.addDays(7));
-    return Replies::ok(
-        {QString::number(confirmed), date + QStringLiteral(" 18:30:00"), date + QStringLiteral(" 15:00:00")});
+    // The supplier's system reports its failures as Oracle messages; they go
+    // to the client as they come, with the message number in front.
+    if (availability && !availability->fehler.isEmpty())
+        return Replies::error(199, QStringLiteral("ORA-20001: ") + availability->fehler);
+    // Confirmed quantity, latest order for night express, latest for parcel
+    // service; nothing confirmed has no order times.
+    const int confirmed = availability ? std::clamp(availability->menge, 0, wanted) : 0;
+    if (confirmed == 0)
+        return Replies::ok({QStringLiteral("0"), QString(), QString()});
+    const QString day = FormatDE::formatDate(orderDay(ctx.p().at(8), ctx.today)) + QLatin1Char(' ');
+    const auto at = [&day](const QString& time) { return time.isEmpty() ? QString() : day + time; };
+    return Replies::ok({QString::number(confirmed), at(availability->nexZeit), at(availability->paketZeit)});
 }
 
 namespace {

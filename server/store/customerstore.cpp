@@ -50,6 +50,26 @@ bool CustomerStore::branchExists(const QString& code) const {
     return q.exec() && q.next();
 }
 
+QString CustomerStore::centralBranch(const TDebitor& debitor) const {
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT ZUGEORDNETE_ZENTRALE FROM FILIALE WHERE CODE = ?"));
+    q.addBindValue(debitor.FILIALE.trimmed());
+    const QString assigned = q.exec() && q.next() ? q.value(0).toString().trimmed() : QString();
+    return assigned.isEmpty() ? debitor.FILIALE.trimmed() : assigned;
+}
+
+CustomerStore::BackorderTerms CustomerStore::backorderTerms(const QString& kdnr) const {
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT ERLAUBT, FILIALE_ERLAUBT FROM DEBITOR_RUECKSTAND WHERE KDNR = ?"));
+    q.addBindValue(RecordTable::text(kdnr.trimmed()));
+    BackorderTerms terms;
+    if (q.exec() && q.next()) {
+        terms.allowed = q.value(0).toString().trimmed() != u"0";
+        terms.branchAllowed = q.value(1).toString().trimmed() != u"0";
+    }
+    return terms;
+}
+
 bool CustomerStore::branchOffers(const QString& code, const QString& lieferungscode) const {
     const QString column =
         lieferungscode.trimmed() == u"97" ? QStringLiteral("NACHTEXPRESS") : QStringLiteral("PAKETDIENST");

@@ -20,6 +20,18 @@ public:
     bool branchExists(const QString& code) const;
     // Whether a branch offers night express ("97") or parcel service ("98").
     bool branchOffers(const QString& code, const QString& lieferungscode) const;
+    // The central branch a customer's lines belong to: the one assigned to
+    // the customer's branch, else that branch itself (as the login has it).
+    QString centralBranch(const TDebitor& debitor) const;
+
+    // A customer's terms for backorders (DEBITOR_RUECKSTAND); both allowed
+    // when the customer has none.
+    struct BackorderTerms {
+        bool allowed = true;       // a rest may go to backorder at all
+        bool branchAllowed = true; // also on a branch other than the line's central branch
+    };
+    BackorderTerms backorderTerms(const QString& kdnr) const;
+
     // Deadlines of a delivery kind ("N" night express, "P" parcel): branch code, name, time.
     QList<QStringList> deadlines(const QString& kind) const;
     // "Branch;Tour;Departure;Arrival" per tour.

@@ -204,10 +204,57 @@ QStringList statements() {
         QStringLiteral(
             "CREATE TABLE IF NOT EXISTS DEBITOR_PD_BATCH (BATCH_ID INTEGER PRIMARY KEY, KDNR TEXT NOT "
             "NULL, WARENGRUPPEN TEXT NOT NULL, STATUS TEXT NOT NULL, ERSTELLT TEXT NOT NULL)"),
+        // What a supplier's TecCom connection answers for an article: the
+        // quantity it has, its latest order times (time of day, empty when
+        // it does not ship that way) and, when the inquiry fails there, the
+        // reason it gives.
         QStringLiteral("CREATE TABLE IF NOT EXISTS TECCOM_VERFUEGBARKEIT (EINSPEISER TEXT NOT NULL, "
                        "ARTIKELNR TEXT NOT NULL, MENGE INTEGER NOT NULL, LIEFERDATUM TEXT NOT NULL, "
-                       "PRIMARY KEY (EINSPEISER, ARTIKELNR))"),
+                       "NEX_ZEIT TEXT NOT NULL DEFAULT '18:30:00', PAKET_ZEIT TEXT NOT NULL DEFAULT "
+                       "'15:00:00', FEHLER TEXT NOT NULL DEFAULT '', PRIMARY KEY (EINSPEISER, ARTIKELNR))"),
+        // A customer's terms for backorders; without a row everything is allowed.
+        // ERLAUBT "0": no backorder at all. FILIALE_ERLAUBT "0": a backorder only
+        // on the line's central branch (ZENTRALE), none on another branch.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS DEBITOR_RUECKSTAND (KDNR TEXT PRIMARY KEY, ERLAUBT TEXT "
+                       "NOT NULL DEFAULT '1', FILIALE_ERLAUBT TEXT NOT NULL DEFAULT '1')"),
     };
+}
+
+struct Column {
+    const char* table;
+    const char* name;
+    const char* definition;
+};
+
+// Columns that came after their table: a database made before gets them with
+// their defaults, so that its rows answer as they did.
+const Column laterColumns[] = {
+    {"TECCOM_VERFUEGBARKEIT", "NEX_ZEIT", "TEXT NOT NULL DEFAULT '18:30:00'"},
+    {"TECCOM_VERFUEGBARKEIT", "PAKET_ZEIT", "TEXT NOT NULL DEFAULT '15:00:00'"},
+    {"TECCOM_VERFUEGBARKEIT", "FEHLER", "TEXT NOT NULL DEFAULT ''"},
+};
+
+bool addLaterColumns(QSqlDatabase& db, QString* error) {
+    QSqlQuery q(db);
+    for (const Column& c : laterColumns) {
+        const QString table = QLatin1String(c.table);
+        const QString name = QLatin1String(c.name);
+        bool present = false;
+        if (q.exec(QStringLiteral("PRAGMA table_info(") + table + QLatin1Char(')'))) {
+            while (q.next())
+                present = present || q.value(1).toString().compare(name, Qt::CaseInsensitive) == 0;
+        }
+        q.finish();
+        if (present)
+            continue;
+        if (!q.exec(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD COLUMN ") + name +
+                    QLatin1Char(' ') + QLatin1String(c.definition))) {
+            if (error)
+                *error = q.lastError().text() + QStringLiteral(" in ") + table + QLatin1Char('.') + name;
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -237,6 +284,8 @@ bool create(QSqlDatabase& db, QString* error) {
             return false;
         }
     }
+    if (!addLaterColumns(db, error))
+        return false;
     if (!textIndexed &&
         !q.exec(QStringLiteral("INSERT INTO ARTIKEL_TEXT (ARTIKEL_TEXT) VALUES ('rebuild')"))) {
         if (error)

@@ -78,16 +78,17 @@ bool ServiceStore::setText(const QString& art, const QString& key, const QString
     return q.exec();
 }
 
-std::optional<QPair<int, QString>> ServiceStore::teccom(const QString& einspeiser,
-                                                        const QString& artikelnr) const {
+std::optional<ServiceStore::Availability> ServiceStore::teccom(const QString& einspeiser,
+                                                               const QString& artikelnr) const {
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral(
-        "SELECT MENGE, LIEFERDATUM FROM TECCOM_VERFUEGBARKEIT WHERE EINSPEISER = ? AND ARTIKELNR = ?"));
+    q.prepare(QStringLiteral("SELECT MENGE, NEX_ZEIT, PAKET_ZEIT, FEHLER FROM TECCOM_VERFUEGBARKEIT WHERE "
+                             "EINSPEISER = ? AND ARTIKELNR = ?"));
     q.addBindValue(einspeiser.trimmed());
     q.addBindValue(artikelnr.trimmed().toUpper());
     if (!q.exec() || !q.next())
         return std::nullopt;
-    return QPair<int, QString>{q.value(0).toInt(), q.value(1).toString()};
+    return Availability{q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
+                        q.value(3).toString().trimmed()};
 }
 
 QList<TRuecksendeArtikel> ServiceStore::returnable(const QString& kdnr) const {

@@ -32,8 +32,15 @@ public:
     std::optional<QString> text(const QString& art, const QString& key) const;
     bool setText(const QString& art, const QString& key, const QString& text);
 
-    // Supplier availability: quantity and date, nullopt when the supplier does not know it.
-    std::optional<QPair<int, QString>> teccom(const QString& einspeiser, const QString& artikelnr) const;
+    // What the supplier's TecCom connection tells about an article.
+    struct Availability {
+        int menge = 0;
+        QString nexZeit;   // latest night-express order, time of day; empty: none
+        QString paketZeit; // latest parcel order, time of day; empty: none
+        QString fehler;    // the supplier's failure; empty when it answered
+    };
+    // nullopt when the supplier does not know the article.
+    std::optional<Availability> teccom(const QString& einspeiser, const QString& artikelnr) const;
 
     QList<TRuecksendeArtikel> returnable(const QString& kdnr) const;
     // Old-part rows: ALTVZ_ID, BELEG, STATUS, ARTIKELNR, BEZEICHNUNG, ZUM_ATV, ALTWERT, OELIWERT, DATUM,

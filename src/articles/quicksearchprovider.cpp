@@ -38,3 +38,27 @@ QStringList QuickSearchProvider::mitverkaufsArtikel(const QString& artikel) {
 bool QuickSearchProvider::quickEntry() const {
     return m_entry.typeAhead().eanMode();
 }
+
+QStringList QuickSearchProvider::alternativeNumbers(int row) {
+    const QString number =
+        m_entry.draft().visibleGrid().value(QStringLiteral("Artikelnummer"), row).trimmed();
+    if (row < 1 || number.isEmpty())
+        return {};
+    AlternativeSearch& alt = m_entry.alternatives();
+    alt.suche_alternativ(number, Netztyp::alternatives, QPoint(), false, AlternativeSearch::Target::None,
+                         true, m_entry.alternativeOptions());
+    // The decision dialog lists them; the grid's own list stays hidden.
+    alt.setVisible(false);
+    Q_EMIT m_entry.alternativesChanged();
+    QStringList numbers;
+    const StringGrid& grid = alt.grid();
+    for (int r = 1; r < grid.rowCount(); ++r)
+        numbers << AlternativeSearch::numberOf(grid.cell(0, r)).trimmed();
+    return numbers;
+}
+
+void QuickSearchProvider::takeAlternative(int row, int index) {
+    StringGrid& grid = m_entry.draft().visibleGrid();
+    grid.setCurrentCell(grid.currentColumn(), row);
+    m_search.chooseAlternative(index + 1);
+}

@@ -19,6 +19,8 @@ public:
     // without touching the one the user sees.
     QStringList mitverkaufsArtikel(const QString& artikel) override;
     bool quickEntry() const override;
+    QStringList alternativeNumbers(int row) override;
+    void takeAlternative(int row, int index) override;
 
 private:
     ArticleEntry& m_entry;

@@ -98,6 +98,38 @@ StockRules::ExternalStock StockInfo::get_externBestand2(const QString& artikel, 
     return StockRules::externalStock(stock, nightExpress, settings());
 }
 
+StockService::BranchStock StockInfo::branchStock(const QString& artikelNr, const QString& filiale) {
+    StockService::BranchStock out;
+    TBestandsInfo stock;
+    const LinkAnswer a = request(artikelNr, filiale, stock, true);
+    if (!a.ok()) {
+        out.error = a.errorText.isEmpty() ? QString::number(a.result) : a.errorText;
+        return out;
+    }
+    out.total = Convert::toIntDef(stock.GesamtVerfuegbar, 0);
+    for (const TBestandsInfoFiliale& f : stock.FilialBestand) {
+        if (f.Code.trimmed() != filiale.trimmed())
+            continue;
+        // The stock row of a branch carries the terms in the same fields as
+        // an outside warehouse's.
+        Texterne_Filiale& w = out.warehouse;
+        w.Filial_Code = f.Code.trimmed();
+        w.Verkaufsart = f.Auftrag.trimmed();
+        w.Liefertage = f.Tour.trimmed();
+        w.Rueckstanderlaubt = f.Bestellt.trimmed();
+        w.zugeordnetZentrale = f.BestelltFiliale.trimmed();
+        w.standardtext = f.Bezeichnung.trimmed();
+        w.nachtexpress = f.NachtExpress.trimmed();
+        w.paketdienst = f.PaketDienst.trimmed();
+        w.verfuegbar = f.Verfuegbar.trimmed();
+        w.AnzahlParam = f.Eingang.trimmed();
+        w.BE_Param = f.Bestand;
+        out.found = true;
+        break;
+    }
+    return out;
+}
+
 StockService::External StockInfo::freeExternalStock(DraftLineAccess& draft, int row, const QString& artikel,
                                                     const QString& lieferungscode) {
     StockService::External out;

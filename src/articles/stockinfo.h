@@ -30,6 +30,9 @@ public:
     LinkAnswer request(const QString& artikelNr, const QString& filiale, TBestandsInfo& out,
                        bool reuse = false);
 
+    // The branch's stock row as a warehouse record, and the total.
+    StockService::BranchStock branchStock(const QString& artikelNr, const QString& filiale);
+
     // What ShowArtikelBestand is asked with.
     struct Request {
         TArtikelInfo article;

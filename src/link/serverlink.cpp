@@ -1,6 +1,8 @@
 #include "link/serverlink.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThread>
 
 #include "link/requestbracket.h"
 #include "link/soaprequester.h"
@@ -34,6 +36,11 @@ ServerLink::ServerLink(TcpConnection& client, RequestBracket& bracket, Logger& l
     , m_context(context)
     , m_vkklCache(clock) {}
 
+ServerLink::~ServerLink() {
+    std::unique_lock lock(m_lendMutex);
+    m_returned.wait(lock, [this] { return !m_lent; });
+}
+
 void ServerLink::setSoap(SoapRequester& requester, IQTX_SoapServer& requestProxy) {
     SoapRequester* r = &requester;
     IQTX_SoapServer* proxy = &requestProxy;
@@ -49,6 +56,29 @@ void ServerLink::setSoap(SoapRequester& requester, IQTX_SoapServer& requestProxy
         [proxy](const QString& name, QString& errorMessage, QByteArray* file, QString* exception) {
             return proxy->get_file(name, errorMessage, file, exception);
         });
+    m_soapPlain = [proxy](const QStringList& request, int presetCode, const QString& presetMessage) {
+        QString text;
+        for (const QString& line : request)
+            text += line + QStringLiteral("\r\n");
+        SoapReply reply;
+        reply.errorCode = presetCode;
+        reply.errorMessage = presetMessage;
+        QString source, result, exception;
+        if (!proxy->StandardRequest(source, text, reply.errorCode, reply.errorMessage, &result, &exception)) {
+            reply.errorCode = -1;
+            reply.errorMessage = exception;
+            return reply;
+        }
+        if (result.isEmpty()) {
+            reply.lines = QStringList{reply.errorMessage};
+            return reply;
+        }
+        static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+        reply.lines = result.split(lineBreak);
+        if (reply.lines.size() > 1 && reply.lines.last().isEmpty())
+            reply.lines.removeLast();
+        return reply;
+    };
 }
 
 void ServerLink::setSoapCalls(SoapSend send, SoapCheck check, SoapGetFile getFile) {
@@ -83,6 +113,11 @@ LinkAnswer ServerLink::call(const LinkRequest& request) {
     const RequestDescriptor& d = Catalogue::get(request.code);
     if (auto local = localAnswer(d))
         return *local;
+    if (!soap()) {
+        // The connection may be out with another thread's request.
+        std::unique_lock lock(m_lendMutex);
+        m_returned.wait(lock, [this] { return !m_lent; });
+    }
     ++m_sent;
     QElapsedTimer timer;
     timer.start();
@@ -91,6 +126,56 @@ LinkAnswer ServerLink::call(const LinkRequest& request) {
         soap() && d.soapLabel ? sendSoap(d, request) : bracketed(d, [&] { return sendTcp(d, request); });
     m_roundTripNs += timer.nsecsElapsed();
     return a;
+}
+
+void ServerLink::lendTo(QThread* thread) {
+    if (soap())
+        return;
+    m_bracket.waitforping();
+    {
+        const std::lock_guard lock(m_lendMutex);
+        m_lent = true;
+    }
+    m_client.moveToThread(thread);
+}
+
+LinkAnswer ServerLink::sendLent(const LinkRequest& request, QThread* home, int presetCode,
+                                const QString& presetMessage) {
+    const RequestDescriptor& d = Catalogue::get(request.code);
+    if (soap()) {
+        LinkAnswer a;
+        QStringList lines = m_login.text;
+        lines.append(QString::number(d.code));
+        lines += request.lines;
+        const SoapReply reply =
+            m_soapPlain ? m_soapPlain(lines, presetCode, presetMessage) : m_soapSend(lines);
+        a.result = reply.errorCode;
+        a.errorText = reply.errorMessage;
+        a.lines = reply.lines;
+        return a;
+    }
+    LinkAnswer a = sendTcp(d, request);
+    if (d.softSocketError)
+        a.errorText = softenSocketError(a.errorText);
+    m_client.moveToThread(home);
+    {
+        const std::lock_guard lock(m_lendMutex);
+        m_lent = false;
+    }
+    m_returned.notify_all();
+    return a;
+}
+
+void ServerLink::lendingEnded() {
+    if (soap())
+        return;
+    ++m_sent;
+    m_bracket.tPing().start();
+}
+
+bool ServerLink::lent() const {
+    const std::lock_guard lock(m_lendMutex);
+    return m_lent;
 }
 
 LinkAnswer ServerLink::sendSoap(const RequestDescriptor& d, const LinkRequest& request) {

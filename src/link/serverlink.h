@@ -9,7 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <optional>
 
 class Clock;
@@ -19,6 +21,7 @@ class IQTX_SoapServer;
 class Logger;
 class RequestBracket;
 class SoapRequester;
+class QThread;
 class TcpConnection;
 struct ModelContext;
 
@@ -97,6 +100,8 @@ public:
 
     ServerLink(TcpConnection& client, RequestBracket& bracket, Logger& logger, Clock& clock, Ending& ending,
                Dialogs& dialogs, const ModelContext& context);
+    // Waits for a connection still lent to another thread.
+    ~ServerLink();
 
     // The SOAP side: strings2request and CheckAnswerLines of the requester, on the request proxy.
     void setSoap(SoapRequester& requester, IQTX_SoapServer& requestProxy);
@@ -119,6 +124,9 @@ public:
     // Usage statistics switched on by the server settings (305).
     bool statisticsActive() const { return m_statisticsActive; }
     void setStatisticsActive(bool on) { m_statisticsActive = on; }
+    // The fifth flag of the server settings: the TecCom inquiry date moves past the weekend.
+    bool teccomDateRule() const { return m_teccomDateRule; }
+    void setTeccomDateRule(bool on) { m_teccomDateRule = on; }
     // Where downloads land.
     QString programFolder() const { return m_programFolder; }
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }
@@ -149,6 +157,21 @@ public:
     // The TCP function of the descriptor's framing, without the bracket.
     LinkAnswer sendTcp(const RequestDescriptor& d, const LinkRequest& request);
 
+    // --- One request of another thread over the session's one connection
+    // (the TecCom inquiry). Main thread, before that thread starts: the first
+    // half of the bracket, and on TCP the connection moves to the thread.
+    // Until it is back, a request of the main thread waits for it.
+    void lendTo(QThread* thread);
+    // In the lending thread: the request alone, without bracket, log or
+    // dialogs; on TCP the connection goes home (the main thread) afterwards.
+    // SOAP sends presetCode and presetMessage as the in-values of the call.
+    LinkAnswer sendLent(const LinkRequest& request, QThread* home, int presetCode = 0,
+                        const QString& presetMessage = QString());
+    // Main thread, once the thread reported: tPing runs again. What the
+    // answer means for the connection is the caller's to check.
+    void lendingEnded();
+    bool lent() const;
+
     // get_file on the SOAP side.
     bool soapGetFile(const QString& name, QString& errorMessage, QByteArray* file, QString* exception);
 
@@ -177,6 +200,12 @@ private:
     SoapSend m_soapSend;
     SoapCheck m_soapCheck;
     SoapGetFile m_soapGetFile;
+    // StandardRequest with in-values and no log, for a request of another thread.
+    std::function<SoapReply(const QStringList& request, int presetCode, const QString& presetMessage)>
+        m_soapPlain;
+    mutable std::mutex m_lendMutex;
+    std::condition_variable m_returned;
+    bool m_lent = false;
     Transport m_transport = Transport::Tcp;
     quint64 m_sent = 0;
     qint64 m_roundTripNs = 0;
@@ -184,6 +213,7 @@ private:
     Login_rec m_login;
     bool m_tcpConnectSucceeded = false;
     bool m_statisticsActive = true;
+    bool m_teccomDateRule = true;
     QString m_programFolder;
     VkklAnswerCache m_vkklCache;
     std::optional<qint64> m_serverTimeTick;

@@ -52,6 +52,8 @@ public:
     bool mitverkaufFrageOffen() const { return m_d.mitverkaufFrage; }
     // Font of the hint over a cell: the graduated prices line up in "Courier New".
     static QString hintFont(int column);
+    // What the parts of the draft order share, for the parts built beside it.
+    DraftContext& context() { return m_d; }
     // A reading of the services the order calls; the composition root owns them.
     const ClientServices& services() const { return m_d.services; }
 

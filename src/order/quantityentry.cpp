@@ -174,13 +174,12 @@ void QuantityEntry::distribute(int row, const QString& artikel, int menge, const
         }
         last = row;
     }
-    if (rest > 0 && !m_d.services.procurement->Setze_Rueck_Beschaff(last, rest, QString::number(menge)) &&
-        lines > 0) {
-        // The rest stays on the last line, where the server keeps it as backorder.
-        const int held = g.cell(iMenge, last).trimmed().toInt();
-        const QString error = m_o.set_Menge(last, QString::number(held + rest));
-        if (!error.isEmpty())
-            message(error);
+    if (rest > 0) {
+        // The portions are ordered; the rest is for the decision.
+        if (lines > 0)
+            m_o.set_Bestellen(row, false, false, true, QString(), QString(), u"1"_s);
+        decideRest(last, lines > 0, artikel, code, adresse, rest, menge);
+        return;
     }
     // The first line is marked last; with several portions the co-sale
     // articles follow the last portion, which the insert marked already.
@@ -203,6 +202,51 @@ void QuantityEntry::moveToAddress(int row, const QString& adresse) {
     QString error;
     if (!m_o.sendChange(v, row, Lieferadresse, nullptr, &error))
         message(error);
+}
+
+void QuantityEntry::decideRest(int last, bool ownLine, const QString& artikel, const QString& code,
+                               const QString& adresse, int rest, int menge) {
+    StringGrid& g = m_d.grid;
+    int target = last;
+    if (ownLine) {
+        const QString filiale = g.cell(iFiliale, last).trimmed();
+        const int added = m_o.insertLine(portionLine(artikel, u"2"_s, rest, code, filiale, adresse), Menge);
+        if (added == 0) {
+            appendEmptyLine();
+            return;
+        }
+        target = added;
+    }
+    const StockService::BranchStock stock =
+        m_d.services.stock->branchStock(artikel, g.cell(iFiliale, target).trimmed());
+    const TBeschaffungInfo b =
+        ProcurementParams::fetch(m_d, u"Seteditor nach leerräumen2 "_s,
+                                 m_d.settings.tenant == 1 ? u"0"_s : u"3"_s, target, stock.warehouse);
+    m_d.log(
+        u"setEditText nach leerräumen Lagerauftrag oder Express beschaffen: Rest=%1 Beschaffungsparameter=%2"_s
+            .arg(rest)
+            .arg(b.Beschaffung_setzen ? u"1"_s : u"0"_s));
+    const ProcurementDecision::Outcome o =
+        m_d.services.procurement->Setze_Rueck_Beschaff(target, true, b, u"1"_s, QString::number(menge), rest);
+    if (!o.accepted) {
+        const bool alternatives = !m_d.services.quickSearch->alternativeNumbers(target).isEmpty();
+        if (alternatives) {
+            const QString text =
+                Txt::get(Txt::KeinArtikelBestand, {artikel}) + Txt::get(Txt::Alternativ_vorhanden);
+            m_d.log(u"setEditText Setze_Rueck_Beschaffung nicht erfolgreich. "_s + text);
+            if (m_d.settings.messagesEnabled())
+                m_d.s.dialogs.message(QString(), text);
+            m_d.services.quickSearch->alternatives(target);
+        } else {
+            m_o.status(0, u"ERR: \""_s + g.cell(iErrorMessage, target) + u'"');
+        }
+    } else if (o.serverMessage.contains(u"Artikel hat SEZ=0. Bitte "_s) ||
+               o.serverMessage.contains(u"Der Artikel wurde in R"_s)) {
+        if (m_d.isLastRow(target))
+            m_o.Neue_Zeile();
+        m_o.reopenEditor(Artikelnummer, std::min(target + 1, g.rowCount() - 1));
+    }
+    appendEmptyLine();
 }
 
 void QuantityEntry::appendEmptyLine() {

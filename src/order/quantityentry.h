@@ -47,6 +47,10 @@ private:
     int placeOwnWarehouse(int& row, const QString& artikel, const QString& code, int unit, int rest);
     // The order-time address check moved the line to another address.
     void moveToAddress(int row, const QString& adresse);
+    // What no stock serves goes to the backorder and procurement decision,
+    // in a line of its own when others took portions (last is the last of them).
+    void decideRest(int last, bool ownLine, const QString& artikel, const QString& code,
+                    const QString& adresse, int rest, int menge);
     // A new empty line when the last line holds an article.
     void appendEmptyLine();
 

@@ -19,6 +19,12 @@ public:
     // Quick entry (the EAN search is on): after a quantity the cursor goes to
     // the article cell of the last line.
     virtual bool quickEntry() const = 0;
+    // The alternatives of a row's article, searched at its article cell
+    // with the list left hidden: their article numbers in list order.
+    virtual QStringList alternativeNumbers(int row) = 0;
+    // Takes the alternative at index of that list into the row, as Enter on
+    // that row of the alternatives list does.
+    virtual void takeAlternative(int row, int index) = 0;
 };
 
 // The extended search and the article window.

@@ -23,6 +23,7 @@ public:
     void hideStock() override {}
     void stockInfo(int) override {}
     External freeExternalStock(int, const QString&, const QString&) override { return {}; }
+    BranchStock branchStock(const QString&, const QString&) override { return {}; }
     Placement SetMengeStatus(const QString&, int wunschmenge, int, bool, const QString& wunschfiliale,
                              const QString&) override {
         return asWanted(wunschfiliale, wunschmenge);
@@ -45,12 +46,16 @@ public:
     void deliveryKinds(int, const QString&) override {}
 };
 
-// Backorder and procurement: no decision dialog.
-class ProcurementNotBuilt final : public ProcurementDecision {
+// Backorder and procurement are built with the Shop tab; this stands in
+// where a draft order runs without one: no dialog, the rest is not taken.
+class NoProcurementDecision final : public ProcurementDecision {
 public:
     void openBeschaffung(int) override {}
-    // The rest stays on the line as backorder.
-    bool Setze_Rueck_Beschaff(int, int, const QString&) override { return false; }
+    Outcome Setze_Rueck_Beschaff(int, bool, const TBeschaffungInfo&, const QString&, const QString&,
+                                 int) override {
+        return {};
+    }
+    void LagerauftragExpress() override {}
 };
 
 // Prices: the server's net prices in the plain two-decimal form, no price
@@ -106,13 +111,14 @@ public:
     bool hitListShown() const override { return false; }
     QStringList mitverkaufsArtikel(const QString&) override { return {}; }
     bool quickEntry() const override { return false; }
+    QStringList alternativeNumbers(int) override { return {}; }
+    void takeAlternative(int, int) override {}
 };
 
-// Booking: F10 and the express conversion do nothing; no reference first.
+// Booking: F10 does nothing; no reference first.
 class BookingNotBuilt final : public BookingService {
 public:
     void bookOrder() override {}
-    void warehouseToExpress() override {}
     bool wantsReference(int) override { return false; }
 };
 
@@ -144,7 +150,7 @@ public:
 private:
     StockNotBuilt m_stock;
     DeliveryRulesNotBuilt m_delivery;
-    ProcurementNotBuilt m_procurement;
+    NoProcurementDecision m_procurement;
     PricesAsSent m_prices;
     AddressesNotBuilt m_addresses;
     StatisticsNotBuilt m_statistics;

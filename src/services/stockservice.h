@@ -58,6 +58,17 @@ public:
     };
     virtual External freeExternalStock(int row, const QString& artikel, const QString& lieferungscode) = 0;
 
+    // The stock of an article seen from a branch (request 121 with the stock
+    // filter): the branch's own stock row as a warehouse record, with its
+    // procurement parameters, and the total available stock.
+    struct BranchStock {
+        Texterne_Filiale warehouse;
+        bool found = false; // the branch has a stock row
+        int total = 0;
+        QString error; // empty on success
+    };
+    virtual BranchStock branchStock(const QString& artikel, const QString& filiale) = 0;
+
     virtual Placement SetMengeStatus(const QString& artikel, int wunschmenge, int te, bool fixed,
                                      const QString& wunschfiliale, const QString& lieferungscode) = 0;
 };

@@ -10,6 +10,7 @@
 #include "session/lokalini.h"
 #include "session/session.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -29,6 +30,34 @@ ClientRig::ClientRig(const SoapServerProcess& server, bool soap) {
     client = std::make_unique<ClientComposition>(
         ClientComposition::Seams{platform, log, dialogs, ending, clock}, QStringList{});
     form = &client->mainForm();
+    m_decisionTimer.setInterval(10);
+    QObject::connect(&m_decisionTimer, &QTimer::timeout, &m_decisionTimer, [this] { answerDecision(); });
+    m_decisionTimer.start();
+}
+
+QDialog* ClientRig::decisionDialog() const {
+    auto* d = form->findChild<QDialog*>(u"Rueckstand_BeschaffungForm"_s);
+    return d && d->isVisible() ? d : nullptr;
+}
+
+void ClientRig::answerDecision() {
+    QDialog* d = decisionDialog();
+    if (!d || !d->property("opened").toBool())
+        return;
+    if (decisions.answer != u"Esc") {
+        auto* button = d->findChild<QPushButton*>(decisions.answer);
+        if (!button || !button->isEnabled())
+            return;
+    }
+    d->setProperty("opened", false);
+    decisions.captions << d->windowTitle();
+    ++decisions.count;
+    if (decisions.look)
+        decisions.look(*d);
+    if (decisions.answer == u"Esc")
+        QTest::keyClick(d, Qt::Key_Escape);
+    else
+        d->findChild<QPushButton*>(decisions.answer)->click();
 }
 
 ClientRig::~ClientRig() = default;

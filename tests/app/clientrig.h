@@ -13,10 +13,13 @@
 #include "soapserverprocess.h"
 
 #include <QStringList>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class DraftGridView;
+class QDialog;
 class QLineEdit;
 class ServerLink;
 
@@ -24,6 +27,16 @@ struct ClientRig : FakeSeams {
     std::unique_ptr<ClientComposition> client;
     TQTXMainForm* form = nullptr;
     QStringList logLines;
+
+    // The dialog "Auftragsart festlegen" is answered each time it opens, once
+    // its opening ran: "Esc", or a click on the named button as soon as it is
+    // enabled. look sees the dialog first; the captions of each opening are kept.
+    struct Decisions {
+        QString answer = QStringLiteral("Esc");
+        std::function<void(QDialog&)> look;
+        QStringList captions;
+        int count = 0;
+    } decisions;
 
     // The INI reaches the server on the transport; automatic login off.
     ClientRig(const SoapServerProcess& server, bool soap);
@@ -69,11 +82,17 @@ struct ClientRig : FakeSeams {
     QLineEdit* openEditor(const QString& header, int row);
     // Types a text into a cell's editor and commits it with a key.
     bool typeIntoCell(const QString& header, int row, const QString& text, Qt::Key key = Qt::Key_Return);
+    // The open decision dialog, null when none is open.
+    QDialog* decisionDialog() const;
     // A login setting of customer 10000 / DEMO on the server, and its removal.
     static bool setOption(const SoapServerProcess& server, const QString& key, const QString& value);
     static void clearOption(const SoapServerProcess& server, const QString& key);
     // Types an article number into a row and waits until the row shows it.
     bool enterArticle(int row, const QString& nummer);
+
+private:
+    void answerDecision();
+    QTimer m_decisionTimer;
 };
 
 // Another login of the same user beside the window, as from a second PC.

@@ -3,7 +3,9 @@
 #include "order/ui/draftgridview.h"
 #include "transportrows.h"
 
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -74,11 +76,11 @@ private Q_SLOTS:
                 << soap << u"BS 300"_s << u"13"_s << QStringList{u"F03=4"_s, u"F01=6"_s, u"F15=3"_s}
                 << QString();
         }
-        QTest::addRow("TCP: more than all branches have: the rest waits on the last line")
-            << false << u"BS 300"_s << u"20"_s << QStringList{u"F03=4"_s, u"F01=6"_s, u"F15=10"_s}
+        QTest::addRow("TCP: more than all branches have: the rest goes to backorder at the central branch")
+            << false << u"BS 300"_s << u"20"_s << QStringList{u"F03=4"_s, u"F01=6"_s, u"F15=3"_s, u"F01=7"_s}
             << QString();
         QTest::addRow("TCP: above 5000, 5000 are placed")
-            << false << u"ZK 5"_s << u"6000"_s << QStringList{u"F03=40"_s, u"F01=4960"_s}
+            << false << u"ZK 5"_s << u"6000"_s << QStringList{u"F03=40"_s, u"F01=100"_s, u"F01=4860"_s}
             << u"Es können maximal 5000 Artikel bestellt werden."_s;
     }
     void placed() {
@@ -134,11 +136,12 @@ private Q_SLOTS:
         QTest::addRow("TCP: the own warehouse, then a branch")
             << false << u"EL 77"_s << u"8"_s << QStringList{u"F03=6/6 15 L77 DEB"_s, u"F01=2/2 2  "_s}
             << u"[4]L77"_s;
-        QTest::addRow("TCP: the own warehouse, a branch, and the rest waits on the branch's line")
-            << false << u"EL 77"_s << u"10"_s << QStringList{u"F03=6/6 15 L77 DEB"_s, u"F01=4/2 2  "_s}
-            << u"[4]L77"_s;
-        QTest::addRow("TCP: more than the warehouse has: the rest waits on its line")
-            << false << u"EX 900"_s << u"10"_s << QStringList{u"F01=10/7 0 F20 EXT"_s} << f20;
+        QTest::addRow("TCP: the own warehouse, a branch, and the rest in a backorder line")
+            << false << u"EL 77"_s << u"10"_s
+            << QStringList{u"F03=6/6 15 L77 DEB"_s, u"F01=2/2 2  "_s, u"F01=2/0 2  "_s} << u"[4]L77"_s;
+        QTest::addRow("TCP: more than the warehouse has: the rest in a backorder line")
+            << false << u"EX 900"_s << u"10"_s << QStringList{u"F01=7/7 0 F20 EXT"_s, u"F01=3/0 2  "_s}
+            << f20;
     }
     void outsideWarehouses() {
         QFETCH(bool, soap);
@@ -179,19 +182,26 @@ private Q_SLOTS:
         QTRY_VERIFY(s.shown(Artikelnummer, s.rows() - 1).isEmpty());
     }
 
-    // A customer who allows no backorder: the branches take what they have,
-    // and the rest is refused with the server's text (code 0).
-    void restRefusedWithoutBackorder_data() { addTransportRows(); }
-    void restRefusedWithoutBackorder() {
+    // Backorders switched off for the login: the branches take what they
+    // have, the rest is kept without backorder, and the decision dialog
+    // offers the other ways with its backorder button disabled.
+    void restWithoutBackorder_data() { addTransportRows(); }
+    void restWithoutBackorder() {
         QFETCH(bool, soap);
         QVERIFY(ClientRig::setOption(m_server, u"GENERELL_RUECKSTAND_ERLAUBT"_s, u"OFF"_s));
         ClientRig s(m_server, soap);
+        bool backorderEnabled = true;
+        s.decisions.look = [&](QDialog& d) {
+            backorderEnabled = d.findChild<QPushButton*>(u"BtLagerauftrag"_s)->isEnabled();
+        };
         QVERIFY(s.openShop());
         QVERIFY(s.enterArticle(1, u"BS 300"_s));
         QVERIFY(s.typeIntoCell(Menge, 1, u"20"_s));
-        QTRY_COMPARE(portions(s, u"BS 300"_s), (QStringList{u"F03=4"_s, u"F01=6"_s, u"F15=3"_s}));
-        QTRY_COMPARE(s.boxes(),
-                     u"Auf Kundenwunsch ist kein Rückstand möglich, Artikel kann beschafft werden."_s);
+        QTRY_COMPARE(portions(s, u"BS 300"_s), (QStringList{u"F03=4"_s, u"F01=6"_s, u"F15=3"_s, u"F15=7"_s}));
+        QTRY_COMPARE(s.decisions.count, 1);
+        QVERIFY(!backorderEnabled);
+        for (const TVerkaufskladde& line : s.serverLines())
+            QVERIFY2(line.FEHLERTEXT.isEmpty(), qPrintable(line.FEHLERTEXT));
         ClientRig::serverSql(m_server,
                              u"DELETE FROM BENUTZER_OPTION WHERE BESE_KEY = 'GENERELL_RUECKSTAND_ERLAUBT'"_s);
     }

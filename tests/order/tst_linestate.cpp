@@ -32,6 +32,7 @@ public:
         ++asked;
         return outside;
     }
+    BranchStock branchStock(const QString&, const QString&) override { return {}; }
     Placement SetMengeStatus(const QString&, int, int, bool, const QString&, const QString&) override {
         return {};
     }

@@ -97,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(zeile->actions().size(), 10);
         QCOMPARE(zeile->actions().last()->text(), QStringLiteral("Lagerauftrag als Express"));
         zeile->actions().last()->trigger();
-        QCOMPARE(h.recorder.calls, QStringList{QStringLiteral("warehouseToExpress")});
+        QCOMPARE(h.recorder.calls, QStringList{QStringLiteral("LagerauftragExpress")});
 
         QStringList captions;
         for (QAction* a : h.page->createFensterActions())

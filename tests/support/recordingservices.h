@@ -72,6 +72,7 @@ public:
     // What the outside warehouses have, as a test sets it.
     External outside;
     External freeExternalStock(int, const QString&, const QString&) override { return outside; }
+    BranchStock branchStock(const QString&, const QString&) override { return {}; }
     Placement SetMengeStatus(const QString&, int wunschmenge, int, bool, const QString& wunschfiliale,
                              const QString&) override {
         return asWanted(wunschfiliale, wunschmenge);
@@ -94,7 +95,11 @@ public:
     }
     // ProcurementDecision
     void openBeschaffung(int row) override { note(QStringLiteral("openBeschaffung(%1)").arg(row)); }
-    bool Setze_Rueck_Beschaff(int, int, const QString&) override { return false; }
+    Outcome Setze_Rueck_Beschaff(int, bool, const TBeschaffungInfo&, const QString&, const QString&,
+                                 int) override {
+        return {};
+    }
+    void LagerauftragExpress() override { note(QStringLiteral("LagerauftragExpress")); }
     // PriceService
     QString priceText(const QString& price, const TVerkaufskladde&) override { return price; }
     QString formatPrice(const QString& price) override { return price; }
@@ -135,9 +140,12 @@ public:
     bool hitListShown() const override { return hitList; }
     QStringList mitverkaufsArtikel(const QString& a) override { return coSale ? coSale(a) : QStringList(); }
     bool quickEntry() const override { return false; }
+    QStringList alternativeNumbers(int) override { return {}; }
+    void takeAlternative(int row, int index) override {
+        note(QStringLiteral("takeAlternative(%1,%2)").arg(row).arg(index));
+    }
     // BookingService
     void bookOrder() override { note(QStringLiteral("bookOrder")); }
-    void warehouseToExpress() override { note(QStringLiteral("warehouseToExpress")); }
     bool wantsReference(int) override { return false; }
     // DraftOrderService
     void loadDraftOrder() override { note(QStringLiteral("loadDraftOrder")); }

@@ -10,7 +10,11 @@
 #include "app/ui/shoptab.h"
 #include "documents/documentbrowser.h"
 #include "import/usagestatistics.h"
+#include "order/backorderdecision.h"
 #include "order/draftorder.h"
+#include "order/ui/lagerauftragform.h"
+#include "order/ui/procurementwindowsui.h"
+#include "order/ui/rueckstandbeschaffungform.h"
 #include "platform/logger.h"
 #include "session/counterfile.h"
 #include "session/session.h"
@@ -34,6 +38,8 @@ ClientComposition::~ClientComposition() {
     if (m_ending)
         m_ending->setTarget(nullptr);
     // The windows read the tabs' grids: they go first, the session last.
+    if (m_shop)
+        m_shop->decision().setWindows(nullptr);
     m_secondaryForms.clear();
     // The documents tab writes its settings into the INI the window holds.
     m_belege.reset();
@@ -62,7 +68,12 @@ bool ClientComposition::start() {
         m_form.get(), SecondaryFormDeps{m_s.dialogs,
                                         &startUp.ini(),
                                         {m_session->onlineName(), m_session->clientVersion()},
-                                        m_session->messageLevel()});
+                                        m_session->messageLevel(),
+                                        &m_shop->rueckstand(),
+                                        &m_shop->lagerauftrag()});
+    m_procurementWindows = std::make_unique<ProcurementWindowsUi>(
+        *m_form->findChild<TRueckstand_BeschaffungForm*>(), *m_form->findChild<TLagerauftrag*>());
+    m_shop->decision().setWindows(m_procurementWindows.get());
     m_belege->belegePage().setForms(m_form->findChild<TBelegversendenForm*>(),
                                     m_form->findChild<TBelegDruckForm*>());
     m_language = std::make_unique<LanguageSetup>(startUp.ini(), startUp.programFolder(), m_s.log);

@@ -19,6 +19,7 @@ class EndingRoutines;
 class LanguageSetup;
 class Logger;
 class Platform;
+class ProcurementWindowsUi;
 class QDialog;
 class Session;
 class ShopTab;
@@ -79,6 +80,7 @@ private:
     std::vector<std::unique_ptr<EmptyTab>> m_emptyTabs;
     std::unique_ptr<CounterFile> m_counters;
     std::vector<std::unique_ptr<QDialog>> m_secondaryForms;
+    std::unique_ptr<ProcurementWindowsUi> m_procurementWindows;
     std::unique_ptr<LanguageSetup> m_language;
     bool m_languageRefreshed = false;
     TOptionenForm* m_optionen = nullptr; // one of the secondary windows

@@ -3,6 +3,8 @@
 #include "grid/stringgrid.h"
 #include "grid/stringgridmodel.h"
 #include "model/uitexts.h"
+#include "order/ui/lagerauftragform.h"
+#include "order/ui/rueckstandbeschaffungform.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -55,20 +57,8 @@ TNachtexpressForm::TNachtexpressForm(QWidget* parent)
 TArtikelInfoForm::TArtikelInfoForm(QWidget* parent)
     : SecondaryForm(QStringLiteral("ArtikelInfoForm"), QStringLiteral("Erweiterte Suche"), parent) {}
 
-TRueckstand_BeschaffungForm::TRueckstand_BeschaffungForm(QWidget* parent)
-    : SecondaryForm(QStringLiteral("Rueckstand_BeschaffungForm"), Txt::get(Txt::tecCaption2), parent) {}
-
-void TRueckstand_BeschaffungForm::showEvent(QShowEvent* event) {
-    setWindowTitle(Txt::get(Txt::tecCaption2));
-    SecondaryForm::showEvent(event);
-}
-
 TFTPForm::TFTPForm(QWidget* parent)
     : SecondaryForm(QStringLiteral("FTPForm"), QStringLiteral("Preisdatei holen"), parent) {}
-
-TLagerauftrag::TLagerauftrag(QWidget* parent)
-    : SecondaryForm(QStringLiteral("Lagerauftrag"),
-                    QStringLiteral("Lagerauftragszeilen in Expressauftrag ändern"), parent) {}
 
 TDownloadForm::TDownloadForm(QWidget* parent)
     : SecondaryForm(QStringLiteral("DownloadForm"), QStringLiteral("Neue Version wird geladen ..."), parent) {
@@ -87,12 +77,12 @@ std::vector<std::unique_ptr<QDialog>> createSecondaryForms(QWidget* mainWindow,
     forms.push_back(std::make_unique<TEinspeiserForm>(mainWindow));
     forms.push_back(std::make_unique<TNachtexpressForm>(mainWindow));
     forms.push_back(std::make_unique<TArtikelInfoForm>(mainWindow));
-    forms.push_back(std::make_unique<TRueckstand_BeschaffungForm>(mainWindow));
+    forms.push_back(std::make_unique<TRueckstand_BeschaffungForm>(*deps.rueckstand, mainWindow));
     forms.push_back(std::make_unique<TBelegversendenForm>(deps.dialogs, mainWindow));
     forms.push_back(std::make_unique<TBelegDruckForm>(deps.dialogs, deps.ini, QStringLiteral("Belegdrucker"),
                                                       deps.footer, deps.messageLevel, mainWindow));
     forms.push_back(std::make_unique<TFTPForm>(mainWindow));
-    forms.push_back(std::make_unique<TLagerauftrag>(mainWindow));
+    forms.push_back(std::make_unique<TLagerauftrag>(*deps.lagerauftrag, mainWindow));
     forms.push_back(std::make_unique<TDownloadForm>(mainWindow));
     forms.push_back(std::make_unique<TBrowserForm>(mainWindow));
     return forms;

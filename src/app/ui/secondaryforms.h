@@ -7,7 +7,9 @@
 
 #include <memory>
 
+class Lagerauftrag;
 class QTableView;
+class RueckstandBeschaffung;
 class StringGrid;
 class StringGridModel;
 #include <vector>
@@ -73,26 +75,10 @@ public:
     explicit TArtikelInfoForm(QWidget* parent = nullptr);
 };
 
-class TRueckstand_BeschaffungForm final : public SecondaryForm {
-    Q_OBJECT
-public:
-    explicit TRueckstand_BeschaffungForm(QWidget* parent = nullptr);
-
-protected:
-    // The caption is the message text of the moment it opens.
-    void showEvent(QShowEvent* event) override;
-};
-
 class TFTPForm final : public SecondaryForm {
     Q_OBJECT
 public:
     explicit TFTPForm(QWidget* parent = nullptr);
-};
-
-class TLagerauftrag final : public SecondaryForm {
-    Q_OBJECT
-public:
-    explicit TLagerauftrag(QWidget* parent = nullptr);
 };
 
 class TDownloadForm final : public SecondaryForm {
@@ -113,6 +99,8 @@ struct SecondaryFormDeps {
     const LokalIni* ini = nullptr;
     TBelegDruckForm::Footer footer;
     int messageLevel = 2;
+    RueckstandBeschaffung* rueckstand = nullptr;
+    Lagerauftrag* lagerauftrag = nullptr;
 };
 
 // Creates every secondary window in the order of the program entry.

@@ -8,9 +8,12 @@
 #include "articles/ui/quicksearchwidgets.h"
 #include "articles/ui/stockpanel.h"
 
+#include "order/backorderdecision.h"
 #include "order/deliverychoice.h"
 #include "order/draftchangeguard.h"
 #include "order/draftorder.h"
+#include "order/lagerauftrag.h"
+#include "order/rueckstandbeschaffung.h"
 #include "order/ui/deliverykindlist.h"
 #include "order/ui/draftgridview.h"
 #include "order/ui/shoppage.h"
@@ -77,6 +80,11 @@ ShopTab::ShopTab(Seams seams, Session& session, ClientServices& services, const 
     services.stock = m_stock.get();
     m_delivery = &m_draft->deliveryChoice();
     services.delivery = m_delivery;
+    m_rueckstand = std::make_unique<RueckstandBeschaffung>(
+        RueckstandBeschaffung::Context{session, seams.log, seams.clock, seams.dialogs});
+    m_lagerauftrag = std::make_unique<Lagerauftrag>(*m_draft, session);
+    m_decision = std::make_unique<BackorderDecision>(*m_draft, session, *m_rueckstand);
+    services.procurement = m_decision.get();
     connect(m_draft.get(), &DraftOrder::deliveryKindListRequested, this, [this](int row, int preselect) {
         DraftGridView& view = m_page->grid();
         const QModelIndex cell =

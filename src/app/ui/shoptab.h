@@ -10,6 +10,9 @@
 #include <memory>
 
 class ArticleEntry;
+class BackorderDecision;
+class Lagerauftrag;
+class RueckstandBeschaffung;
 class Clock;
 class Dialogs;
 class DeliveryChoice;
@@ -42,7 +45,8 @@ public:
         Clock& clock;
     };
 
-    // Fills services.draft, services.quickSearch, services.stock and services.delivery.
+    // Fills services.draft, services.quickSearch, services.stock, services.delivery and
+    // services.procurement.
     ShopTab(Seams seams, Session& session, ClientServices& services, const LokalIni* ini,
             QObject* parent = nullptr);
     ~ShopTab() override;
@@ -52,6 +56,10 @@ public:
     ArticleEntry& entry() const { return *m_entry; }
     QuickSearchWidgets& quickSearch() const { return *m_quick; }
     StockPanel& stock() const { return *m_stock; }
+    // The backorder decision, its dialog's logic and the warehouse-order conversion.
+    BackorderDecision& decision() const { return *m_decision; }
+    RueckstandBeschaffung& rueckstand() const { return *m_rueckstand; }
+    Lagerauftrag& lagerauftrag() const { return *m_lagerauftrag; }
 
     // --- TabPage
     QString name() const override;
@@ -92,6 +100,9 @@ private:
     std::unique_ptr<QuickSearchProvider> m_provider;
     std::unique_ptr<StockPanel> m_stock;
     DeliveryChoice* m_delivery = nullptr;
+    std::unique_ptr<RueckstandBeschaffung> m_rueckstand;
+    std::unique_ptr<Lagerauftrag> m_lagerauftrag;
+    std::unique_ptr<BackorderDecision> m_decision;
     const LokalIni* m_ini = nullptr;
     // The grid's widths before the first column choice: where "Nur wichtige Spalten" starts.
     QList<int> m_standardWidths;

@@ -47,6 +47,9 @@ public:
     External freeExternalStock(int row, const QString& artikel, const QString& lieferungscode) override {
         return m_info.freeExternalStock(m_draft, row, artikel, lieferungscode);
     }
+    BranchStock branchStock(const QString& artikel, const QString& filiale) override {
+        return m_info.branchStock(artikel, filiale);
+    }
     Placement SetMengeStatus(const QString& artikel, int wunschmenge, int te, bool fixed,
                              const QString& wunschfiliale, const QString& lieferungscode) override {
         return m_info.SetMengeStatus(artikel, wunschmenge, te, fixed, wunschfiliale, lieferungscode);

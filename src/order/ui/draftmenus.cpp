@@ -6,6 +6,7 @@
 #include "services/deliveryaddresses.h"
 #include "services/deliveryrules.h"
 #include "services/draftinterfaces.h"
+#include "services/procurementdecision.h"
 #include "services/stockservice.h"
 
 #include <QAction>
@@ -49,7 +50,7 @@ DraftMenus::DraftMenus(QWidget& scope, DraftGridView& view, DraftGridActions& ac
     on(add(m_zeile, QStringLiteral("miVKKLReferenz"), QStringLiteral("Referenz setzen"), {}),
        [this] { m_actions.setReferenceForAll(); });
     on(add(m_zeile, QStringLiteral("LagerauftragExpress1"), QStringLiteral("Lagerauftrag als Express"), {}),
-       [this] { m_services.booking->warehouseToExpress(); });
+       [this] { m_services.procurement->LagerauftragExpress(); });
 
     on(add(m_fenster, QStringLiteral("miVKKLBestandsInfo"), QStringLiteral("&BestandsInfo"), Qt::Key_F9),
        [this] { m_services.stock->stockInfo(row()); });
