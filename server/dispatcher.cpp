@@ -10,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QFile>
 
 #include <exception>
 
@@ -86,6 +87,7 @@ void Dispatcher::handleAsync(const ServerRequest& request, Done done) {
         done(handle(request));
         return;
     }
+    logRequest(request);
     // The session is the dispatcher's: it is settled here, the search itself
     // runs on a reader.
     Session session;
@@ -112,8 +114,21 @@ void Dispatcher::handleAsync(const ServerRequest& request, Done done) {
     });
 }
 
+void Dispatcher::logRequest(const ServerRequest& request) const {
+    if (m_requestLog.isEmpty())
+        return;
+    QFile file(m_requestLog);
+    if (!file.open(QIODevice::Append | QIODevice::Text))
+        return;
+    QStringList fields{request.code};
+    for (QString p : request.parameters)
+        fields << p.replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' ');
+    file.write(fields.join(u'\t').toUtf8() + '\n');
+}
+
 ServerReply Dispatcher::dispatch(const ServerRequest& request) {
     const QString& code = request.code;
+    logRequest(request);
     if (code == u"990")
         return Replies::ok({m_greeting});
     if (code == u"994" || code == u"TimeStamp")

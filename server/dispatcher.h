@@ -40,6 +40,9 @@ public:
     QString greeting() const { return m_greeting; }
     void setTcpEndpoint(const QString& address, quint16 port);
     void setRequestUrl(const QString& url) { m_requestUrl = url; }
+    // Every request is appended to this file, one line each: the code and
+    // the parameter lines, separated by tabs (tests read what arrived).
+    void setRequestLog(const QString& path) { m_requestLog = path; }
 
     // Answers on the calling thread, searches included.
     ServerReply handle(const ServerRequest& request);
@@ -52,6 +55,7 @@ public:
 
 private:
     ServerReply dispatch(const ServerRequest& request);
+    void logRequest(const ServerRequest& request) const;
     ServerReply getConnection(const ServerRequest& request);
     ServerReply getSettings(const ServerRequest& request);
     ServerReply getFile(const ServerRequest& request);
@@ -63,6 +67,7 @@ private:
     QString m_tcpAddress;
     quint16 m_tcpPort = 0;
     QString m_requestUrl;
+    QString m_requestLog;
     CustomerAnswers m_customers;
     ArticleAnswers m_articles;
     DraftAnswers m_drafts;

@@ -78,6 +78,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption faultOption(
         QStringLiteral("fault"), QStringLiteral("Fault switch CODE:KIND[=VALUE], repeatable (see above)."),
         QStringLiteral("fault"));
+    const QCommandLineOption requestLogOption(
+        QStringLiteral("request-log"),
+        QStringLiteral("Append every request (code and parameter lines, tab-separated) to FILE."),
+        QStringLiteral("FILE"));
     const QCommandLineOption addFileOption(
         QStringLiteral("add-file"),
         QStringLiteral("Store a file for download (get_file, 301) under NAME, repeatable."),
@@ -100,8 +104,8 @@ int main(int argc, char** argv) {
         QStringLiteral("print-ports"),
         QStringLiteral("Print \"tcp=<port> soap=<port>\" on stdout once listening."));
     parser.addOptions({dbOption, tcpPortOption, soapPortOption, listenOption, versionTextOption,
-                       greetingTextOption, maintenanceOption, refuseOption, faultOption, addFileOption,
-                       printPortsOption, initDemoOption, articlesOption, requestUrlOption});
+                       greetingTextOption, maintenanceOption, refuseOption, faultOption, requestLogOption,
+                       addFileOption, printPortsOption, initDemoOption, articlesOption, requestUrlOption});
     parser.process(app);
 
     int articles = 0;
@@ -177,6 +181,8 @@ int main(int argc, char** argv) {
 
     Dispatcher dispatcher(store);
     dispatcher.setGreeting(greeting);
+    if (parser.isSet(requestLogOption))
+        dispatcher.setRequestLog(parser.value(requestLogOption));
 
     TcpFront tcp(TcpFront::AsyncHandler([&dispatcher](const ServerRequest& request, TcpFront::Reply reply) {
                      dispatcher.handleAsync(request, std::move(reply));

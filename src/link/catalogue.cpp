@@ -146,7 +146,7 @@ constexpr std::array table{
                       .lostText = "Verbindung zum Server wurde unterbrochen(ICheckMail)!"},
     RequestDescriptor{.code = 411, .tcpName = "IDokumentVersenden", .framing = S,
                       .soapLabel = "DokumentVersenden"},
-    RequestDescriptor{.code = 412, .tcpName = "ITeccomRequest", .framing = S},
+    RequestDescriptor{.code = 412, .tcpName = "ITeccomRequest", .framing = S, .soapLabel = "TeccomRequest"},
     RequestDescriptor{.code = 420, .tcpName = "IGetPreisdatei", .framing = S, .soapLabel = "IGetPreisdatei",
                       .softSocketError = true},
     RequestDescriptor{.code = 421, .tcpName = "IGetDebitorWarengruppenfilter", .framing = ST,

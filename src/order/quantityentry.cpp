@@ -122,7 +122,6 @@ void QuantityEntry::distribute(int row, const QString& artikel, int menge, const
             return;
         }
     }
-    const int remaining = rest; // what the own warehouse left
     int last = row;
     int lines = 0;
     while (rest > 0) {
@@ -164,16 +163,10 @@ void QuantityEntry::distribute(int row, const QString& artikel, int menge, const
     if (rest > 0)
         rest = placeOutside(row, artikel, code, adresse, unit, rest, lines, last);
 
-    if (lines == 0) {
-        // Nothing has a unit: all that is left waits on the line.
-        const QString error = m_o.set_Menge(row, QString::number(remaining));
-        if (!error.isEmpty()) {
-            message(error);
-            appendEmptyLine();
-            return;
-        }
+    // Nothing had a unit: the line itself carries all that is left, which
+    // the decision writes as its rest.
+    if (lines == 0)
         last = row;
-    }
     if (rest > 0) {
         // The portions are ordered; the rest is for the decision.
         if (lines > 0)

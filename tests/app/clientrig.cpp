@@ -44,7 +44,8 @@ void ClientRig::answerDecision() {
     QDialog* d = decisionDialog();
     if (!d || !d->property("opened").toBool())
         return;
-    if (decisions.answer != u"Esc") {
+    const bool key = decisions.answer == u"Esc" || decisions.answer == u"AlternativList";
+    if (!key) {
         auto* button = d->findChild<QPushButton*>(decisions.answer);
         if (!button || !button->isEnabled())
             return;
@@ -56,6 +57,8 @@ void ClientRig::answerDecision() {
         decisions.look(*d);
     if (decisions.answer == u"Esc")
         QTest::keyClick(d, Qt::Key_Escape);
+    else if (decisions.answer == u"AlternativList")
+        QTest::keyClick(d->findChild<QWidget*>(decisions.answer), Qt::Key_Return);
     else
         d->findChild<QPushButton*>(decisions.answer)->click();
 }

@@ -29,8 +29,9 @@ struct ClientRig : FakeSeams {
     QStringList logLines;
 
     // The dialog "Auftragsart festlegen" is answered each time it opens, once
-    // its opening ran: "Esc", or a click on the named button as soon as it is
-    // enabled. look sees the dialog first; the captions of each opening are kept.
+    // its opening ran: "Esc", Enter in "AlternativList", or a click on the
+    // named button as soon as it is enabled. look sees the dialog first; the captions of each opening are
+    // kept.
     struct Decisions {
         QString answer = QStringLiteral("Esc");
         std::function<void(QDialog&)> look;

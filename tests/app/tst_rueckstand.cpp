@@ -1,0 +1,271 @@
+#include "app/ui/shoptab.h"
+#include "clientrig.h"
+#include "grid/stringgrid.h"
+#include "order/backorderdecision.h"
+#include "order/draftorder.h"
+#include "order/rueckstandbeschaffung.h"
+#include "order/ui/draftgridview.h"
+#include "transportrows.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Menge = u"Menge"_s;
+
+// The parameter lines of the updates 163 the server received, P1 to P19 by
+// position (index 0 is P1).
+QList<QStringList> updates(const SoapServerProcess& server) {
+    QFile file(server.directory() + u"/requests.log"_s);
+    QList<QStringList> out;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return out;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QStringList fields = QString::fromUtf8(raw).split(u'\t');
+        // "163", "", "0", user, customer, P1 .. P19, "0"
+        if (fields.value(0) == u"163" && fields.size() >= 24)
+            out << fields.mid(5, 19);
+    }
+    return out;
+}
+
+} // namespace
+
+// The decision for a rest that no stock serves, through the real main
+// window against qtx-server: the dialog "Auftragsart festlegen" with its
+// TecCom inquiry, and what each choice leaves on the server. The demo's
+// RB articles have no stock; the supplier has 20 of RB 10 (alternative
+// RA 10) and 3 of RB 20.
+class TestRueckstand : public QObject {
+    Q_OBJECT
+private:
+    SoapServerProcess m_server;
+
+    static RueckstandBeschaffung& logic(const ClientRig& s) { return s.client->shop()->rueckstand(); }
+    static TVerkaufskladde lineOf(const ClientRig& s, const QString& nummer) {
+        for (const TVerkaufskladde& l : s.serverLines()) {
+            if (l.ARTIKELNR.trimmed() == nummer)
+                return l;
+        }
+        return {};
+    }
+    // An article with a quantity typed into row 1; the dialog answers as the rig is told.
+    static bool order(ClientRig& s, const QString& nummer, const QString& menge) {
+        return s.openShop() && s.enterArticle(1, nummer) && s.typeIntoCell(Menge, 1, menge) &&
+               QTest::qWaitFor([&] { return s.decisions.count > 0 && !s.decisionDialog(); }, 10000);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        // The log lies in the server's own folder.
+        QVERIFY2(m_server.start({u"--request-log"_s, m_server.directory() + u"/requests.log"_s}),
+                 qPrintable(m_server.error()));
+    }
+    void init() { QVERIFY(ClientRig::clearDraft(m_server)); }
+
+    // Esc chooses the backorder on an ordinary line: the rest is kept as
+    // backorder on the central branch, marked, and says so.
+    void escapeKeepsBackorder_data() { addTransportRows(); }
+    void escapeKeepsBackorder() {
+        QFETCH(bool, soap);
+        ClientRig s(m_server, soap);
+        QStringList shown;
+        s.decisions.look = [&](QDialog& d) {
+            shown << d.findChild<QPushButton*>(u"BtLagerauftrag"_s)->text()
+                  << d.findChild<QLabel*>(u"Teccom_Label"_s)->text();
+        };
+        QVERIFY(order(s, u"RB 10"_s, u"5"_s));
+        QCOMPARE(logic(s).Aktion, int(RueckstandBeschaffung::Backorder));
+        QCOMPARE(s.decisions.captions, QStringList{u"Auftragsart festlegen / Alternativartikel wählen"_s});
+        const TVerkaufskladde line = lineOf(s, u"RB 10"_s);
+        QCOMPARE(line.MENGE.trimmed(), u"5"_s);
+        QCOMPARE(line.ART.trimmed(), u"2"_s);
+        QCOMPARE(line.FILIALE.trimmed(), u"F01"_s);
+        QCOMPARE(line.BESTELLEN.trimmed(), u"1"_s);
+        QCOMPARE(line.FEHLERTEXT, u"Der Artikel wurde in Rückstand genommen."_s);
+        QCOMPARE(s.grid()->grid().value(u"ErrorMessage"_s, 1),
+                 u"Der Artikel wird bei Bestellung in Rückstand genommen."_s);
+        QCOMPARE(s.grid()->grid().value(u"Bestellen"_s, 1), u"JA"_s);
+        // Tenant 6 names the backorder "Lagerbestellung".
+        QCOMPARE(shown.value(0), u"Lagerbestellung"_s);
+    }
+
+    // A procurement line whose quantity went to 0: its state word opens the
+    // dialog with a desired quantity of 1, and 1 is procured.
+    void restOfZeroAsksForOne() {
+        ClientRig s(m_server, false);
+        s.decisions.answer = u"BtBeschaffung"_s;
+        QVERIFY(order(s, u"RB 10"_s, u"5"_s));
+        QCOMPARE(s.client->shop()->draft().set_Menge(1, u"0"_s), QString());
+        QString wanted, quantity;
+        s.decisions.look = [&](QDialog& d) {
+            wanted = logic(s).Wunschmenge;
+            quantity = d.findChild<QLabel*>(u"Teccom_Label"_s)->text();
+        };
+        s.client->shop()->draft().logoClicked(1);
+        QCOMPARE(s.decisions.count, 2);
+        QCOMPARE(wanted, u"1"_s);
+        QCOMPARE(quantity, u"Menge=1"_s);
+        QCOMPARE(logic(s).iWunschmenge, 1);
+        QCOMPARE(lineOf(s, u"RB 10"_s).MENGE.trimmed(), u"1"_s);
+    }
+
+    // The express procurement: after the supplier confirmed the quantity
+    // and an order time, the line becomes a procurement line ("BE") with the
+    // procurement code and supplier of the branch's parameters (F03: EXP,
+    // L0815); Esc on that line chooses the express procurement again.
+    void expressProcurement_data() { addTransportRows(); }
+    void expressProcurement() {
+        QFETCH(bool, soap);
+        ClientRig s(m_server, soap);
+        s.decisions.answer = u"BtBeschaffung"_s;
+        QString label3, quantity, caption;
+        s.decisions.look = [&](QDialog& d) {
+            label3 = d.findChild<QLabel*>(u"Label3"_s)->text();
+            quantity = d.findChild<QLabel*>(u"Teccom_Label"_s)->text();
+            caption = d.findChild<QPushButton*>(u"BtBeschaffung"_s)->text();
+        };
+        QVERIFY(order(s, u"RB 10"_s, u"5"_s));
+        QCOMPARE(logic(s).Aktion, int(RueckstandBeschaffung::Express));
+        QCOMPARE(quantity, u"Menge=5"_s);
+        QCOMPARE(caption, u"Expressauftrag (Beschaffung)"_s);
+        QVERIFY2(label3.endsWith(u"\r\n Bestellung bis 18:30 Uhr"_s), qPrintable(label3));
+        QVERIFY2(label3.startsWith(u"Artikel \"RB 10\" wird per Express"_s), qPrintable(label3));
+        TVerkaufskladde line = lineOf(s, u"RB 10"_s);
+        QCOMPARE(line.ART.trimmed(), u"0"_s);
+        QCOMPARE(line.MENGE.trimmed(), u"5"_s);
+        QCOMPARE(line.BESCHAFFUNGSCODE.trimmed(), u"EXP"_s);
+        QCOMPARE(line.LIEFERANTENNR.trimmed(), u"L0815"_s);
+        QCOMPARE(line.BESTELLEN.trimmed(), u"1"_s);
+        QTRY_COMPARE(s.grid()->grid().value(u"ART"_s, 1), u"BE"_s);
+
+        // Esc on the "BE" line.
+        s.decisions.answer = u"Esc"_s;
+        s.client->shop()->draft().logoClicked(1);
+        QCOMPARE(s.decisions.count, 2);
+        QCOMPARE(logic(s).Aktion, int(RueckstandBeschaffung::Express));
+        QCOMPARE(lineOf(s, u"RB 10"_s).ART.trimmed(), u"0"_s);
+    }
+
+    // Parameters that carry neither procurement code nor supplier: P15 to
+    // P17 go as "-1" and the outside warehouse is cleared (P18 " ").
+    void expressWithoutParameters() {
+        ClientRig s(m_server, false);
+        s.decisions.answer = u"BtBeschaffung"_s;
+        QVERIFY(s.openShop());
+        QVERIFY(s.enterArticle(1, u"RB 10"_s));
+        s.client->shop()->decision().Setze_Rueck_Beschaff(1, true, TBeschaffungInfo(), u"1"_s, u"0"_s, 5);
+        QCOMPARE(s.decisions.count, 1);
+        QCOMPARE(logic(s).Aktion, int(RueckstandBeschaffung::Express));
+        QStringList express;
+        for (const QStringList& p : updates(m_server)) {
+            if (p.value(3) == u"0")
+                express = p;
+        }
+        QVERIFY2(!express.isEmpty(), "no express update arrived");
+        QCOMPARE(express.value(14), u"-1"_s); // P15
+        QCOMPARE(express.value(15), u"-1"_s); // P16
+        QCOMPARE(express.value(16), u"-1"_s); // P17
+        QCOMPARE(express.value(17), u" "_s);  // P18
+        QCOMPARE(express.value(5), u"5"_s);   // P6: the confirmed quantity
+        QCOMPARE(lineOf(s, u"RB 10"_s).ART.trimmed(), u"0"_s);
+    }
+
+    // "Alternativartikel übernehmen", and Enter in the list, take the
+    // selected alternative into the row.
+    void alternativeTaken_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("button") << u"BtAlternativ"_s;
+        QTest::newRow("Enter in the list") << u"AlternativList"_s;
+    }
+    void alternativeTaken() {
+        QFETCH(QString, answer);
+        ClientRig s(m_server, false);
+        s.decisions.answer = answer;
+        QStringList listed;
+        s.decisions.look = [&](QDialog& d) {
+            const QListWidget* list = d.findChild<QListWidget*>(u"AlternativList"_s);
+            for (int i = 0; i < list->count(); ++i)
+                listed << list->item(i)->text();
+        };
+        QVERIFY(order(s, u"RB 10"_s, u"5"_s));
+        QCOMPARE(listed, QStringList{u"RA 10"_s});
+        QCOMPARE(logic(s).Aktion, int(RueckstandBeschaffung::Alternative));
+        QTRY_COMPARE(s.grid()->grid().value(u"Artikelnummer"_s, 1), u"RA 10"_s);
+        QTRY_COMPARE(lineOf(s, u"RA 10"_s).ARTIKELNR.trimmed(), u"RA 10"_s);
+        QVERIFY(lineOf(s, u"RB 10"_s).ARTIKELNR.isEmpty());
+    }
+
+    // Over TCP a choice made after the idle interval passed is void: the
+    // line stays the backorder the dialog opened with, and no express
+    // update is sent.
+    void idleVoidsChoice() {
+        ClientRig s(m_server, false);
+        s.decisions.answer = u"BtBeschaffung"_s;
+        s.decisions.look = [&](QDialog&) {
+            s.clock.advance(s.form->session()->connection().idleTime + 1000);
+        };
+        const qsizetype before = updates(m_server).size();
+        QVERIFY(order(s, u"RB 10"_s, u"5"_s));
+        QCOMPARE(logic(s).Aktion, int(RueckstandBeschaffung::Void));
+        QVERIFY(s.logLines.join(u'\n').contains(u"Rueckstand_Beschaffung Close > IdleTime Aktion=-1"_s));
+        const TVerkaufskladde line = lineOf(s, u"RB 10"_s);
+        QCOMPARE(line.ART.trimmed(), u"2"_s);
+        QCOMPARE(line.FEHLERTEXT, u"Der Artikel wurde in Rückstand genommen."_s);
+        for (const QStringList& p : updates(m_server).mid(before))
+            QVERIFY(p.value(3) != u"0");
+    }
+
+    // A customer without backorders (10004): the backorder button is
+    // disabled with its reason; an article that cannot be ordered from the
+    // supplier (SZ 10) says so and disables it too.
+    void backorderRefused_data() {
+        QTest::addColumn<QString>("kdnr");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("nummer");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("label2");
+        QTest::newRow("customer without backorders")
+            << u"10004"_s << u"EXPRESS"_s << u"express"_s << u"RB 10"_s << u"Lagerbestellung"_s
+            << u"Artikel \"RB 10\" wird mit unserer Lagerbestellung beim Lieferanten geordert und nach "
+               "Wareneingang an Sie versendet (Rückstand)."_s;
+        QTest::newRow("SEZ 0") << u"10000"_s << u"DEMO"_s << u"demo"_s << u"SZ 10"_s << u"Lagerbestellung"_s
+                               << u" Für \"SZ 10\" ist keine Lagerbestellung möglich."_s;
+    }
+    void backorderRefused() {
+        QFETCH(QString, kdnr);
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, nummer);
+        ClientRig s(m_server, false);
+        bool enabled = true;
+        QString caption, label2;
+        s.decisions.look = [&](QDialog& d) {
+            enabled = d.findChild<QPushButton*>(u"BtLagerauftrag"_s)->isEnabled();
+            caption = d.findChild<QPushButton*>(u"BtLagerauftrag"_s)->text();
+            label2 = d.findChild<QLabel*>(u"Label2"_s)->text();
+        };
+        QVERIFY(s.start());
+        QVERIFY(s.login(kdnr, user, password));
+        QVERIFY(s.showWindow());
+        QVERIFY(s.enterArticle(1, nummer));
+        QVERIFY(s.typeIntoCell(Menge, 1, u"5"_s));
+        QTRY_COMPARE(s.decisions.count, 1);
+        QVERIFY(!enabled);
+        QTEST(caption, "caption");
+        QTEST(label2, "label2");
+        QTRY_VERIFY(!s.decisionDialog());
+    }
+};
+
+QTEST_MAIN(TestRueckstand)
+#include "tst_rueckstand.moc"
