@@ -15,6 +15,10 @@ if(QTX_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(qtx_compile_settings INTERFACE -fsanitize=address,undefined)
 endif()
+if(QTX_TSAN)
+  target_compile_options(qtx_compile_settings INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(qtx_compile_settings INTERFACE -fsanitize=thread)
+endif()
 
 # Registers one Qt Test executable with CTest.
 #   qtx_add_test(NAME name LABEL unit|gui|integration SOURCES ... LIBS ...)
