@@ -45,7 +45,9 @@ QStringList QuickSearchProvider::alternativeNumbers(int row) {
     if (row < 1 || number.isEmpty())
         return {};
     AlternativeSearch& alt = m_entry.alternatives();
-    alt.suche_alternativ(number, Netztyp::alternatives, QPoint(), false, AlternativeSearch::Target::None,
+    // At the article cell of the grid: no successor question in the middle
+    // of the decision, which lists the alternatives itself.
+    alt.suche_alternativ(number, Netztyp::alternatives, QPoint(), false, AlternativeSearch::Target::Grid,
                          true, m_entry.alternativeOptions());
     // The decision dialog lists them; the grid's own list stays hidden.
     alt.setVisible(false);

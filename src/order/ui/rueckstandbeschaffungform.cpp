@@ -47,6 +47,7 @@ TRueckstand_BeschaffungForm::TRueckstand_BeschaffungForm(RueckstandBeschaffung& 
     m_label1 = wrapping(named(new QLabel(m_panAlternativ), u"Label1"_s));
     m_alternativList = named(new QListWidget(m_panAlternativ), u"AlternativList"_s);
     m_alternativList->setMaximumHeight(110);
+    m_alternativList->setMinimumWidth(320);
     m_alternativList->installEventFilter(this);
     m_btAlternativ =
         named(new QPushButton(u"Alternativartikel übernehmen"_s, m_panAlternativ), u"BtAlternativ"_s);
@@ -154,6 +155,7 @@ void TRueckstand_BeschaffungForm::refresh() {
     setWindowTitle(v.caption);
     m_panAlternativ->setTitle(v.panAlternativCaption);
     m_label1->setText(v.label1);
+    m_label1->setVisible(!v.label1.isEmpty());
     if (m_alternativList->count() != v.alternatives.size() ||
         (m_alternativList->count() > 0 && m_alternativList->item(0)->text() != v.alternatives.value(0))) {
         m_alternativList->clear();
