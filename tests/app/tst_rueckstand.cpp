@@ -7,6 +7,7 @@
 #include "order/ui/draftgridview.h"
 #include "transportrows.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
@@ -264,6 +265,53 @@ private Q_SLOTS:
         QTEST(caption, "caption");
         QTEST(label2, "label2");
         QTRY_VERIFY(!s.decisionDialog());
+    }
+
+    // The check box switches the inquiry off and on, in the administration
+    // mode only and once the running inquiry has finished; the choice is
+    // stored as the user option "EXPRESSAUFTRAG_ERLAUBT".
+    void expressSwitch_data() {
+        QTest::addColumn<bool>("admin");
+        QTest::newRow("administration mode") << true;
+        QTest::newRow("no administration mode") << false;
+    }
+    void expressSwitch() {
+        QFETCH(bool, admin);
+        if (admin)
+            QVERIFY(ClientRig::setOption(m_server, u"ADMIN_MODUS"_s, u"1"_s));
+        ClientRig s(m_server, false);
+        QStringList seen;
+        s.decisions.look = [&](QDialog& d) {
+            QVERIFY(QTest::qWaitFor([&] { return logic(s).teccom_fertig; }));
+            auto* box = d.findChild<QCheckBox*>(u"cbExpressauftrag"_s);
+            auto* button = d.findChild<QPushButton*>(u"BtBeschaffung"_s);
+            const auto state = [&] {
+                seen << u"%1 %2 %3 | %4"_s.arg(
+                    box->isChecked() ? u"on"_s : u"off"_s, button->isEnabled() ? u"enabled"_s : u"disabled"_s,
+                    button->text(), d.findChild<QLabel*>(u"Teccom_Label"_s)->text());
+            };
+            box->click();
+            state();
+            seen << ClientRig::serverSql(m_server,
+                                         u"SELECT BESE_VALUE FROM BENUTZER_OPTION WHERE KDNR = '10000' "
+                                         "AND BENU_LOGIN = 'DEMO' AND BESE_KEY = 'EXPRESSAUFTRAG_ERLAUBT'"_s);
+            box->click();
+            QVERIFY(QTest::qWaitFor([&] { return logic(s).teccom_fertig; }));
+            state();
+        };
+        QVERIFY(order(s, u"RB 10"_s, u"5"_s));
+        ClientRig::clearOption(m_server, u"ADMIN_MODUS"_s);
+        QVERIFY(ClientRig::setOption(m_server, u"EXPRESSAUFTRAG_ERLAUBT"_s, u"ON"_s));
+        const QString on = u"on enabled Expressauftrag (Beschaffung) | Menge=5"_s;
+        if (admin) {
+            QCOMPARE(
+                seen,
+                (QStringList{
+                    u"off disabled Expressauftrag (Beschaffung)\r\nAuf Kundenwunsch ist keine Beschaffung möglich. | "_s,
+                    u"OFF"_s, on}));
+        } else {
+            QCOMPARE(seen, (QStringList{on, u"ON"_s, on}));
+        }
     }
 };
 

@@ -3,6 +3,7 @@
 #include "order/rueckstandbeschaffung.h"
 #include "order/ui/draftgridview.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -83,6 +84,27 @@ private Q_SLOTS:
             express = express || (l.ARTIKELNR.trimmed() == u"RB 10" && l.ART.trimmed() == u"0");
         QVERIFY(express);
         QTRY_COMPARE(s.grid()->grid().value(u"ART"_s, 1), u"BE"_s);
+    }
+
+    // While the inquiry runs, a click on the check box changes nothing,
+    // even in the administration mode.
+    void switchWhileInquiring() {
+        QVERIFY(ClientRig::clearDraft(m_slow));
+        QVERIFY(ClientRig::setOption(m_slow, u"ADMIN_MODUS"_s, u"1"_s));
+        ClientRig s(m_slow, false);
+        bool running = false, checked = false;
+        s.decisions.look = [&](QDialog& d) {
+            running = !s.client->shop()->rueckstand().teccom_fertig;
+            auto* box = d.findChild<QCheckBox*>(u"cbExpressauftrag"_s);
+            box->click();
+            checked = box->isChecked();
+        };
+        QVERIFY(order(s, u"RB 10"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(s.decisions.count == 1 && !s.decisionDialog(), 15000);
+        ClientRig::clearOption(m_slow, u"ADMIN_MODUS"_s);
+        QVERIFY(running);
+        QVERIFY(checked);
+        QVERIFY(s.form->session()->options().value(u"EXPRESSAUFTRAG_ERLAUBT"_s) != u"OFF");
     }
 
     // The connection breaks during the inquiry (TCP): the connection comes
