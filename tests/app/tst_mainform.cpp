@@ -6,6 +6,7 @@
 #include "platform/logger.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -195,13 +196,25 @@ private Q_SLOTS:
         QCOMPARE(memo->toolTip(), QStringLiteral("_EXIT_LOG jetzt=TRUE "));
     }
 
+    // As the composition root creates them, children of the main window in
+    // the order of the program entry; the options window follows them.
     void secondaryFormsInOrder() {
-        QWidget main;
-        ScriptedDialogs dialogs;
-        const auto forms = createSecondaryForms(&main, SecondaryFormDeps{dialogs, nullptr, {}, 2});
+        FakeSeams seams;
+        ClientComposition client(
+            ClientComposition::Seams{seams.platform, seams.log, seams.dialogs, seams.ending, seams.clock},
+            {});
+        QVERIFY(client.start());
         QStringList classes;
-        for (const auto& f : forms)
-            classes << QString::fromLatin1(f->metaObject()->className());
+        QList<QDialog*> forms;
+        for (QObject* child : client.mainForm().children()) {
+            if (auto* d = qobject_cast<QDialog*>(child)) {
+                forms << d;
+                classes << QString::fromLatin1(d->metaObject()->className());
+            }
+        }
+        QCOMPARE(classes.size(), 15);
+        QCOMPARE(classes.last(), QStringLiteral("TOptionenForm"));
+        classes.removeLast();
         QCOMPARE(
             classes,
             (QStringList{QStringLiteral("TLieferadressenForm"), QStringLiteral("TProgrammendeForm"),

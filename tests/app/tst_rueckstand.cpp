@@ -207,7 +207,8 @@ private Q_SLOTS:
 
     // Over TCP a choice made after the idle interval passed is void: the
     // line stays the backorder the dialog opened with, and no express
-    // update is sent.
+    // update is sent. (The line is read from the server's database: the
+    // window's own idle handling may close a connection idle this long.)
     void idleVoidsChoice() {
         ClientRig s(m_server, false);
         s.decisions.answer = u"BtBeschaffung"_s;
@@ -218,9 +219,9 @@ private Q_SLOTS:
         QVERIFY(order(s, u"RB 10"_s, u"5"_s));
         QCOMPARE(logic(s).Aktion, int(RueckstandBeschaffung::Void));
         QVERIFY(s.logLines.join(u'\n').contains(u"Rueckstand_Beschaffung Close > IdleTime Aktion=-1"_s));
-        const TVerkaufskladde line = lineOf(s, u"RB 10"_s);
-        QCOMPARE(line.ART.trimmed(), u"2"_s);
-        QCOMPARE(line.FEHLERTEXT, u"Der Artikel wurde in Rückstand genommen."_s);
+        const QString line = ClientRig::serverSql(
+            m_server, u"SELECT ART || '|' || FEHLERTEXT FROM VERKAUFSKLADDE WHERE ARTIKELNR = 'RB 10'"_s);
+        QCOMPARE(line, u"2|Der Artikel wurde in Rückstand genommen."_s);
         for (const QStringList& p : updates(m_server).mid(before))
             QVERIFY(p.value(3) != u"0");
     }
