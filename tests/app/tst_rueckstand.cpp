@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -224,6 +225,33 @@ private Q_SLOTS:
         QCOMPARE(line, u"2|Der Artikel wurde in Rückstand genommen."_s);
         for (const QStringList& p : updates(m_server).mid(before))
             QVERIFY(p.value(3) != u"0");
+    }
+
+    // While the dialog is open over TCP, its keep-alive sends the short
+    // search "OC 47" at the idle interval less 2 seconds; over SOAP it keeps none.
+    void keepAlive_data() { addTransportRows(); }
+    void keepAlive() {
+        QFETCH(bool, soap);
+        ClientRig s(m_server, soap);
+        int interval = 0;
+        bool active = false;
+        QStringList searches;
+        s.decisions.look = [&](QDialog& d) {
+            auto* timer = d.findChild<QTimer*>(u"AliveTimer1"_s);
+            active = timer->isActive();
+            interval = timer->interval();
+            if (active)
+                QMetaObject::invokeMethod(timer, "timeout");
+        };
+        QVERIFY(order(s, u"RB 10"_s, u"5"_s));
+        QCOMPARE(active, !soap);
+        if (soap)
+            return;
+        QCOMPARE(interval, s.form->session()->connection().idleTime - 2000);
+        QVERIFY(s.logLines.join(u'\n').contains(u"Rueckstand Beschaffung from triggered "_s));
+        QFile file(m_server.directory() + u"/requests.log"_s);
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        QVERIFY(QString::fromUtf8(file.readAll()).contains(u"131\tOC 47"_s));
     }
 
     // A customer without backorders (10004): the backorder button is
