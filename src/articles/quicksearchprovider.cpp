@@ -59,6 +59,11 @@ QStringList QuickSearchProvider::alternativeNumbers(int row) {
     return numbers;
 }
 
+void QuickSearchProvider::showAlternativeList() {
+    m_entry.showAlternatives(true);
+    Q_EMIT m_entry.focusRequested(ArticleEntry::Focus::Alternatives);
+}
+
 void QuickSearchProvider::takeAlternative(int row, int index) {
     StringGrid& grid = m_entry.draft().visibleGrid();
     grid.setCurrentCell(grid.currentColumn(), row);

@@ -20,6 +20,7 @@ public:
     QStringList mitverkaufsArtikel(const QString& artikel) override;
     bool quickEntry() const override;
     QStringList alternativeNumbers(int row) override;
+    void showAlternativeList() override;
     void takeAlternative(int row, int index) override;
 
 private:

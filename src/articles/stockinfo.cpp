@@ -110,20 +110,7 @@ StockService::BranchStock StockInfo::branchStock(const QString& artikelNr, const
     for (const TBestandsInfoFiliale& f : stock.FilialBestand) {
         if (f.Code.trimmed() != filiale.trimmed())
             continue;
-        // The stock row of a branch carries the terms in the same fields as
-        // an outside warehouse's.
-        Texterne_Filiale& w = out.warehouse;
-        w.Filial_Code = f.Code.trimmed();
-        w.Verkaufsart = f.Auftrag.trimmed();
-        w.Liefertage = f.Tour.trimmed();
-        w.Rueckstanderlaubt = f.Bestellt.trimmed();
-        w.zugeordnetZentrale = f.BestelltFiliale.trimmed();
-        w.standardtext = f.Bezeichnung.trimmed();
-        w.nachtexpress = f.NachtExpress.trimmed();
-        w.paketdienst = f.PaketDienst.trimmed();
-        w.verfuegbar = f.Verfuegbar.trimmed();
-        w.AnzahlParam = f.Eingang.trimmed();
-        w.BE_Param = f.Bestand;
+        out.warehouse = StockRules::warehouseRecord(f, settings());
         out.found = true;
         break;
     }

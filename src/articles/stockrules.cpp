@@ -304,25 +304,29 @@ MengeStatus mengeStatus(const Summary& summary, const QString& wunschmenge) {
     return m;
 }
 
+Texterne_Filiale warehouseRecord(const TBestandsInfoFiliale& f, const StockSettings& settings) {
+    Texterne_Filiale e;
+    e.Filial_Code = f.Code.trimmed();
+    e.Verkaufsart = f.Auftrag.trimmed();
+    e.Liefertage = f.Tour.trimmed();
+    e.Rueckstanderlaubt = f.Bestellt.trimmed();
+    e.zugeordnetZentrale = f.BestelltFiliale.trimmed();
+    e.standardtext = displayName(f, settings);
+    e.nachtexpress = f.NachtExpress.trimmed();
+    e.paketdienst = f.PaketDienst.trimmed();
+    e.verfuegbar = f.Verfuegbar.trimmed();
+    e.AnzahlParam = f.Eingang.trimmed();
+    e.BE_Param = f.Bestand;
+    return e;
+}
+
 ExternalStock externalStock(const TBestandsInfo& info, bool nightExpress, const StockSettings& settings) {
     ExternalStock out;
     for (const TBestandsInfoFiliale& f : info.FilialBestand) {
         const bool own = isKind(f, kindOwnWarehouse);
         if (!own && !isKind(f, kindVirtual) && !isKind(f, kindExternal))
             continue;
-        Texterne_Filiale e;
-        e.Filial_Code = f.Code.trimmed();
-        e.Verkaufsart = f.Auftrag.trimmed();
-        // An outside warehouse's stock row carries its terms in these fields.
-        e.Liefertage = f.Tour.trimmed();
-        e.Rueckstanderlaubt = f.Bestellt.trimmed();
-        e.zugeordnetZentrale = f.BestelltFiliale.trimmed();
-        e.standardtext = displayName(f, settings);
-        e.nachtexpress = f.NachtExpress.trimmed();
-        e.paketdienst = f.PaketDienst.trimmed();
-        e.verfuegbar = f.Verfuegbar.trimmed();
-        e.AnzahlParam = f.Eingang.trimmed();
-        e.BE_Param = f.Bestand;
+        Texterne_Filiale e = warehouseRecord(f, settings);
         if (own && (settings.debitorLagerModus <= 0 || (nightExpress && !settings.debitorLagerDarfNex)))
             e.verfuegbar = QStringLiteral("0");
         if (isKind(f, kindVirtual) && nightExpress && settings.tenant != 6 && e.nachtexpress != u"1" &&

@@ -101,6 +101,9 @@ struct ExternalStock {
     int total = 0;
 };
 ExternalStock externalStock(const TBestandsInfo& info, bool nightExpress, const StockSettings& settings);
+// A stock row as a warehouse record: the row of an outside warehouse, or of a
+// branch, carries its terms and procurement parameters in these fields.
+Texterne_Filiale warehouseRecord(const TBestandsInfoFiliale& row, const StockSettings& settings);
 
 // The tenant's texts that mark a line served from outside.
 struct OutsideTexts {

@@ -1,7 +1,6 @@
 #include "link/serverlink.h"
 
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QThread>
 
 #include "link/requestbracket.h"
@@ -56,35 +55,14 @@ void ServerLink::setSoap(SoapRequester& requester, IQTX_SoapServer& requestProxy
         [proxy](const QString& name, QString& errorMessage, QByteArray* file, QString* exception) {
             return proxy->get_file(name, errorMessage, file, exception);
         });
-    m_soapPlain = [proxy](const QStringList& request, int presetCode, const QString& presetMessage) {
-        QString text;
-        for (const QString& line : request)
-            text += line + QStringLiteral("\r\n");
-        SoapReply reply;
-        reply.errorCode = presetCode;
-        reply.errorMessage = presetMessage;
-        QString source, result, exception;
-        if (!proxy->StandardRequest(source, text, reply.errorCode, reply.errorMessage, &result, &exception)) {
-            reply.errorCode = -1;
-            reply.errorMessage = exception;
-            return reply;
-        }
-        if (result.isEmpty()) {
-            reply.lines = QStringList{reply.errorMessage};
-            return reply;
-        }
-        static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-        reply.lines = result.split(lineBreak);
-        if (reply.lines.size() > 1 && reply.lines.last().isEmpty())
-            reply.lines.removeLast();
-        return reply;
-    };
+    m_requestProxy = proxy;
 }
 
 void ServerLink::setSoapCalls(SoapSend send, SoapCheck check, SoapGetFile getFile) {
     m_soapSend = std::move(send);
     m_soapCheck = std::move(check);
     m_soapGetFile = std::move(getFile);
+    m_requestProxy = nullptr;
 }
 
 VkklEnvironment ServerLink::vkklEnvironment() const {
@@ -148,7 +126,7 @@ LinkAnswer ServerLink::sendLent(const LinkRequest& request, QThread* home, int p
         lines.append(QString::number(d.code));
         lines += request.lines;
         const SoapReply reply =
-            m_soapPlain ? m_soapPlain(lines, presetCode, presetMessage) : m_soapSend(lines);
+            m_requestProxy ? plainStandardRequest(lines, presetCode, presetMessage) : m_soapSend(lines);
         a.result = reply.errorCode;
         a.errorText = reply.errorMessage;
         a.lines = reply.lines;
@@ -164,6 +142,25 @@ LinkAnswer ServerLink::sendLent(const LinkRequest& request, QThread* home, int p
     }
     m_returned.notify_all();
     return a;
+}
+
+ServerLink::SoapReply ServerLink::plainStandardRequest(const QStringList& request, int presetCode,
+                                                       const QString& presetMessage) const {
+    QString text;
+    for (const QString& line : request)
+        text += line + QStringLiteral("\r\n");
+    SoapReply reply;
+    reply.errorCode = presetCode;
+    reply.errorMessage = presetMessage;
+    QString source, result, exception;
+    if (!m_requestProxy->StandardRequest(source, text, reply.errorCode, reply.errorMessage, &result,
+                                         &exception)) {
+        reply.errorCode = -1;
+        reply.errorMessage = exception;
+        return reply;
+    }
+    reply.lines = result.isEmpty() ? QStringList{reply.errorMessage} : SoapRequester::answerLines(result);
+    return reply;
 }
 
 void ServerLink::lendingEnded() {

@@ -190,6 +190,9 @@ public:
     static QString softenSocketError(QString text);
 
 private:
+    SoapReply plainStandardRequest(const QStringList& request, int presetCode,
+                                   const QString& presetMessage) const;
+
     TcpConnection& m_client;
     RequestBracket& m_bracket;
     Logger& m_logger;
@@ -200,9 +203,9 @@ private:
     SoapSend m_soapSend;
     SoapCheck m_soapCheck;
     SoapGetFile m_soapGetFile;
-    // StandardRequest with in-values and no log, for a request of another thread.
-    std::function<SoapReply(const QStringList& request, int presetCode, const QString& presetMessage)>
-        m_soapPlain;
+    // For a request of another thread: StandardRequest on it with in-values
+    // and no log (null while SOAP goes through plain calls).
+    IQTX_SoapServer* m_requestProxy = nullptr;
     mutable std::mutex m_lendMutex;
     std::condition_variable m_returned;
     bool m_lent = false;

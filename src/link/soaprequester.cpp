@@ -37,6 +37,14 @@ bool SoapRequester::checkConnection() {
     return reachable;
 }
 
+QStringList SoapRequester::answerLines(const QString& result) {
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = result.split(lineBreak);
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 void SoapRequester::strings2request(IQTX_SoapServer& proxy, const QStringList& request, QStringList& answer,
                                     int& ErrorCode, QString& ErrorMessage, bool* raised) {
     if (raised)
@@ -97,11 +105,7 @@ void SoapRequester::strings2request(IQTX_SoapServer& proxy, const QStringList& r
                          .arg(functionNumber == -2 ? codeLine : m_statusText, SourceID),
                      1);
         if (!result.isEmpty()) {
-            // Split at CR LF, CR or LF; a final break does not open another line.
-            static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-            answer = result.split(lineBreak);
-            if (answer.size() > 1 && answer.last().isEmpty())
-                answer.removeLast();
+            answer = answerLines(result);
         } else {
             answer = QStringList{ErrorMessage};
             if (ErrorCode != 0)

@@ -50,6 +50,9 @@ public:
 
     // Packs the request lines into StandardRequest. *raised (optional) tells
     // whether the call failed like an exception (ErrorCode -1).
+    // The answer lines of StandardRequest's text: split at CR LF, CR or LF;
+    // a final break opens no further line.
+    static QStringList answerLines(const QString& result);
     void strings2request(IQTX_SoapServer& proxy, const QStringList& request, QStringList& answer,
                          int& ErrorCode, QString& ErrorMessage, bool* raised = nullptr);
 

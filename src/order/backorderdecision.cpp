@@ -1,6 +1,5 @@
 #include "order/backorderdecision.h"
 
-#include "link/requests/articlerequests.h"
 #include "model/linevalues.h"
 #include "model/servermessage.h"
 #include "model/uitexts.h"
@@ -77,12 +76,6 @@ void BackorderDecision::moveRow(int row, const QString& branch) {
         m_d.log(u"Setze_Rueckstand set_Filiale %1: %2"_s.arg(branch, error));
 }
 
-bool BackorderDecision::articleSez0(const QString& artikel) const {
-    TArtikelArray found;
-    return MyGetArtikel(m_session.link(), u"0"_s, artikel, QString(), QString(), found).ok() &&
-           !found.isEmpty() && found.first().SEZ.trimmed() == u"0";
-}
-
 ProcurementDecision::Outcome
 BackorderDecision::Setze_Rueck_Beschaff(int row, bool show, const TBeschaffungInfo& beschaffung,
                                         const QString& wunsch, const QString& mitverkaufMenge, int rest) {
@@ -152,7 +145,8 @@ BackorderDecision::Setze_Rueck_Beschaff(int row, bool show, const TBeschaffungIn
         m_d.s.dialogs.message(QString(), text);
 
     const bool kundeOhneRueckstand = out.serverMessage.contains(u"Der Kunde erlaubt keine R"_s);
-    const bool sez0 = out.serverMessage.contains(u"Artikel hat SEZ=0. Bitte "_s) || articleSez0(artikel);
+    const bool sez0 = out.serverMessage.contains(u"Artikel hat SEZ=0. Bitte "_s) ||
+                      ProcurementParams::articleSez0(m_session.link(), artikel);
     if (!accepted || (W == u"0" && allowed))
         return out;
     m_o.set_Bestellen(row, false, false, true, u"1"_s, QString(), u"1"_s);
@@ -219,19 +213,8 @@ bool BackorderDecision::applyChoice(int row, int& rest, QString& mitverkauf, con
         return false;
     }
     case RueckstandBeschaffung::Express: {
-        const TBeschaffungInfo& b = m_dialog.Beschaff_Info;
-        LineValues v = LineValues::forLine(id);
-        v.set(LineValues::ART, u"0"_s);
-        v.set(LineValues::MENGE, QString::number(m_dialog.iteccom_menge));
-        v.set(LineValues::FILIALE, used);
-        v.set(LineValues::Rueckstand, u"1"_s);
-        v.set(LineValues::BESTELLEN, u"1"_s);
-        const bool code = !b.BE_BeschaffungsCode.trimmed().isEmpty();
-        v.set(LineValues::KEINEHAENDLERPRUEFUNG, code ? u"1"_s : LineValues::unchanged());
-        v.set(LineValues::BESCHAFFUNGSCODE, code ? b.BE_BeschaffungsCode : LineValues::unchanged());
-        v.set(LineValues::LIEFERANTENNR,
-              b.BE_Lieferant.trimmed().isEmpty() ? LineValues::unchanged() : b.BE_Lieferant);
-        v.set(LineValues::EXT_LAGER, LineValues::empty());
+        const LineValues v = ProcurementParams::expressLine(id, QString::number(m_dialog.iteccom_menge), used,
+                                                            m_dialog.Beschaff_Info);
         QString error;
         const bool accepted = m_o.sendChange(v, row, Beschaffung, nullptr, &error);
         m_d.log(u"Aktion Expressbeschaffung Error="_s + (accepted ? QString() : error));
@@ -274,9 +257,8 @@ void BackorderDecision::openBeschaffung(int row) {
         m_d.services.stock->branchStock(g.cell(iArtikelnummer, row).trimmed(), branch);
     if (!stock.error.isEmpty())
         m_d.log(u"Click LOGO_COL Bestand: "_s + stock.error);
-    const TBeschaffungInfo b =
-        ProcurementParams::fetch(m_d, u"Click LOGO_COL "_s,
-                                 RueckstandBeschaffung::restKind(m_d.settings.tenant), row, stock.warehouse);
+    const TBeschaffungInfo b = ProcurementParams::fetch(
+        m_d, u"Click LOGO_COL "_s, ProcurementParams::restKind(m_d.settings.tenant), row, stock.warehouse);
     Setze_Rueck_Beschaff(row, true, b, u"1"_s, u"0"_s, g.cell(iMenge, row).trimmed().toInt());
 }
 

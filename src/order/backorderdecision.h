@@ -38,7 +38,6 @@ private:
     QString nexNote(int row, int rest) const;
     bool branchOffersNex(const QString& branch) const;
     void moveRow(int row, const QString& branch);
-    bool articleSez0(const QString& artikel) const;
 
     DraftOrder& m_o;
     DraftContext& m_d;

@@ -1,12 +1,10 @@
 #include "order/lagerauftrag.h"
 
-#include "link/requests/articlerequests.h"
 #include "model/linevalues.h"
 #include "model/uitexts.h"
 #include "order/draftcontext.h"
 #include "order/draftorder.h"
 #include "order/procurementparams.h"
-#include "order/rueckstandbeschaffung.h"
 #include "order/teccom.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -44,9 +42,7 @@ void Lagerauftrag::FormShow() {
             a.Filiale = m_d.settings.connectionBranch;
         a.Buchgr = g.cell(iBuchGr, row).trimmed();
         a.gridrow = row;
-        TArtikelArray found;
-        a.sez_0 = MyGetArtikel(m_session.link(), u"0"_s, a.ZelmorArtikel, QString(), QString(), found).ok() &&
-                  !found.isEmpty() && found.first().SEZ.trimmed() == u"0";
+        a.sez_0 = ProcurementParams::articleSez0(m_session.link(), a.ZelmorArtikel);
         LagerArtikel.append(a);
     }
     if (LagerArtikel.isEmpty()) {
@@ -89,10 +85,7 @@ void Lagerauftrag::convert(const TecArtikel& line) {
     }
     bool number = false;
     const int wanted = line.Menge.toInt(&number);
-    const bool express = m_session.options()
-                             .value(u"EXPRESSAUFTRAG_ERLAUBT"_s)
-                             .trimmed()
-                             .compare(u"OFF", Qt::CaseInsensitive) != 0;
+    const bool express = ProcurementParams::expressAllowed(m_session.options());
     const Teccom::Answer a = Teccom::TeccomAnfrage(m_session.link(), express, line.ZelmorArtikel, line.Menge,
                                                    number ? wanted : 1, m_d.s.clock.now().date());
     m_d.log(u"Test_Teccom "_s + line.ZelmorArtikel + u' ' + a.ergebnis);
@@ -108,22 +101,10 @@ void Lagerauftrag::convert(const TecArtikel& line) {
     const StockService::BranchStock stock = m_d.services.stock->branchStock(line.ZelmorArtikel, line.Filiale);
     if (!stock.error.isEmpty())
         Q_EMIT memoLine(stock.error);
-    const TBeschaffungInfo b = ProcurementParams::fetch(m_d, u"Lagerauftrag "_s,
-                                                        RueckstandBeschaffung::restKind(m_d.settings.tenant),
-                                                        line.gridrow, stock.warehouse);
-    LineValues v = LineValues::forLine(line.VKKLID);
-    v.set(LineValues::ART, u"0"_s);
-    v.set(LineValues::MENGE, line.Menge);
-    v.set(LineValues::FILIALE, line.Filiale);
-    v.set(LineValues::Rueckstand, u"1"_s);
-    v.set(LineValues::BESTELLEN, u"1"_s);
-    const bool code = b.Beschaffung_setzen && !b.BE_BeschaffungsCode.trimmed().isEmpty();
-    v.set(LineValues::KEINEHAENDLERPRUEFUNG, code ? u"1"_s : LineValues::unchanged());
-    v.set(LineValues::BESCHAFFUNGSCODE, code ? b.BE_BeschaffungsCode : LineValues::unchanged());
-    v.set(LineValues::LIEFERANTENNR, b.Beschaffung_setzen && !b.BE_Lieferant.trimmed().isEmpty()
-                                         ? b.BE_Lieferant
-                                         : LineValues::unchanged());
-    v.set(LineValues::EXT_LAGER, LineValues::empty());
+    const TBeschaffungInfo b =
+        ProcurementParams::fetch(m_d, u"Lagerauftrag "_s, ProcurementParams::restKind(m_d.settings.tenant),
+                                 line.gridrow, stock.warehouse);
+    const LineValues v = ProcurementParams::expressLine(line.VKKLID, line.Menge, line.Filiale, b);
     QString error;
     if (!m_o.sendChange(v, line.gridrow, Beschaffung, nullptr, &error)) {
         Q_EMIT memoLine(progressText + u" Fehler bei Expressbeschaffung:"_s + error);

@@ -1,6 +1,8 @@
 #include "order/procurementparams.h"
 
+#include "link/requests/articlerequests.h"
 #include "order/draftcontext.h"
+#include "session/useroptions.h"
 
 namespace ProcurementParams {
 
@@ -43,6 +45,39 @@ TBeschaffungInfo fetch(const DraftContext& context, const QString& label, const 
     context.record(51, QStringLiteral("GET_BESCHAFFUNGSPARAM"), row,
                    QStringLiteral("P=") + warehouse.BE_Param, QStringLiteral("BE_ART=") + kind);
     return l.info;
+}
+
+QString restKind(int tenant) {
+    return tenant == 1 ? QStringLiteral("0") : QStringLiteral("3");
+}
+
+LineValues expressLine(const QString& vkklId, const QString& menge, const QString& branch,
+                       const TBeschaffungInfo& b) {
+    LineValues v = LineValues::forLine(vkklId);
+    v.set(LineValues::ART, QStringLiteral("0"));
+    v.set(LineValues::MENGE, menge);
+    v.set(LineValues::FILIALE, branch);
+    v.set(LineValues::Rueckstand, QStringLiteral("1"));
+    v.set(LineValues::BESTELLEN, QStringLiteral("1"));
+    const bool code = !b.BE_BeschaffungsCode.trimmed().isEmpty();
+    v.set(LineValues::KEINEHAENDLERPRUEFUNG, code ? QStringLiteral("1") : LineValues::unchanged());
+    v.set(LineValues::BESCHAFFUNGSCODE, code ? b.BE_BeschaffungsCode : LineValues::unchanged());
+    v.set(LineValues::LIEFERANTENNR,
+          b.BE_Lieferant.trimmed().isEmpty() ? LineValues::unchanged() : b.BE_Lieferant);
+    v.set(LineValues::EXT_LAGER, LineValues::empty());
+    return v;
+}
+
+bool articleSez0(ServerLink& link, const QString& artikel) {
+    TArtikelArray found;
+    return MyGetArtikel(link, QStringLiteral("0"), artikel, QString(), QString(), found).ok() &&
+           !found.isEmpty() && found.first().SEZ.trimmed() == u"0";
+}
+
+bool expressAllowed(const UserOptions& options) {
+    return options.value(QStringLiteral("EXPRESSAUFTRAG_ERLAUBT"))
+               .trimmed()
+               .compare(u"OFF", Qt::CaseInsensitive) != 0;
 }
 
 } // namespace ProcurementParams

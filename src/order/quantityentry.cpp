@@ -214,7 +214,7 @@ void QuantityEntry::decideRest(int last, bool ownLine, const QString& artikel, c
         m_d.services.stock->branchStock(artikel, g.cell(iFiliale, target).trimmed());
     const TBeschaffungInfo b =
         ProcurementParams::fetch(m_d, u"Seteditor nach leerräumen2 "_s,
-                                 m_d.settings.tenant == 1 ? u"0"_s : u"3"_s, target, stock.warehouse);
+                                 ProcurementParams::restKind(m_d.settings.tenant), target, stock.warehouse);
     m_d.log(
         u"setEditText nach leerräumen Lagerauftrag oder Express beschaffen: Rest=%1 Beschaffungsparameter=%2"_s
             .arg(rest)
@@ -229,7 +229,7 @@ void QuantityEntry::decideRest(int last, bool ownLine, const QString& artikel, c
             m_d.log(u"setEditText Setze_Rueck_Beschaffung nicht erfolgreich. "_s + text);
             if (m_d.settings.messagesEnabled())
                 m_d.s.dialogs.message(QString(), text);
-            m_d.services.quickSearch->alternatives(target);
+            m_d.services.quickSearch->showAlternativeList();
         } else {
             m_o.status(0, u"ERR: \""_s + g.cell(iErrorMessage, target) + u'"');
         }

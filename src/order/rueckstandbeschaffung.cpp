@@ -5,6 +5,7 @@
 #include "link/requests/sessionrequests.h"
 #include "link/tcpconnection.h"
 #include "model/uitexts.h"
+#include "order/procurementparams.h"
 #include "order/teccomthread.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -32,17 +33,12 @@ RueckstandBeschaffung::RueckstandBeschaffung(Context context, QObject* parent)
 
 RueckstandBeschaffung::~RueckstandBeschaffung() = default;
 
-QString RueckstandBeschaffung::restKind(int tenant) {
-    return tenant == 1 ? u"0"_s : u"3"_s;
-}
-
 QString RueckstandBeschaffung::tenantOr(const QString& tenantText, const QString& uiText) const {
     return tenantText.trimmed().isEmpty() ? uiText : tenantText;
 }
 
 bool RueckstandBeschaffung::expressFlag() const {
-    // On unless the user option says "OFF".
-    return m_c.session.options().value(expressKey).trimmed().compare(u"OFF", Qt::CaseInsensitive) != 0;
+    return ProcurementParams::expressAllowed(m_c.session.options());
 }
 
 QString RueckstandBeschaffung::beschaffInfo(const QString& artikel, const TBeschaffungInfo& b,
@@ -97,7 +93,7 @@ void RueckstandBeschaffung::FormShow() {
     v.label1 = Txt::get(Txt::tecAlternativ, {derArtikel});
     const TenantTexts& t = s.tenantTexts();
     BeschaffInfo = beschaffInfo(derArtikel, Beschaff_Info, s.customerData().procurementCostText,
-                                t.beschaffInfo2, restKind(s.tenant()), t.beschaffInfo);
+                                t.beschaffInfo2, ProcurementParams::restKind(s.tenant()), t.beschaffInfo);
     const bool flag = expressFlag();
     v.cbChecked = flag;
     v.btBeschaffungCaption = expressCaption(flag);

@@ -90,8 +90,6 @@ public:
     // A left click on cbExpressauftrag; false when it changed nothing.
     bool expressClicked();
 
-    // The procurement kind of a rest: "0" for tenant "1", "3" otherwise.
-    static QString restKind(int tenant);
     // The procurement description of the express panel.
     static QString beschaffInfo(const QString& artikel, const TBeschaffungInfo& b, const QString& code73Costs,
                                 const QString& tenantFormat, const QString& restKind,

@@ -22,6 +22,8 @@ public:
     // The alternatives of a row's article, searched at its article cell
     // with the list left hidden: their article numbers in list order.
     virtual QStringList alternativeNumbers(int row) = 0;
+    // Shows the list alternativeNumbers found, with the focus.
+    virtual void showAlternativeList() = 0;
     // Takes the alternative at index of that list into the row, as Enter on
     // that row of the alternatives list does.
     virtual void takeAlternative(int row, int index) = 0;

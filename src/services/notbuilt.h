@@ -112,6 +112,7 @@ public:
     QStringList mitverkaufsArtikel(const QString&) override { return {}; }
     bool quickEntry() const override { return false; }
     QStringList alternativeNumbers(int) override { return {}; }
+    void showAlternativeList() override {}
     void takeAlternative(int, int) override {}
 };
 

@@ -1,4 +1,5 @@
 #include "model/uitexts.h"
+#include "order/procurementparams.h"
 #include "order/rueckstandbeschaffung.h"
 #include "order/teccom.h"
 
@@ -170,9 +171,9 @@ private Q_SLOTS:
         b.BE_ParamArt = paramArt;
         b.BE_Beschaffungskosten = costs;
         QTEST(RueckstandBeschaffung::beschaffInfo(u"RB 10"_s, b, code73, tenantFormat,
-                                                  RueckstandBeschaffung::restKind(6), QString()),
+                                                  ProcurementParams::restKind(6), QString()),
               "expected");
-        QCOMPARE(RueckstandBeschaffung::restKind(1), u"0"_s);
+        QCOMPARE(ProcurementParams::restKind(1), u"0"_s);
     }
 };
 

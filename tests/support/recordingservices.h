@@ -141,6 +141,7 @@ public:
     QStringList mitverkaufsArtikel(const QString& a) override { return coSale ? coSale(a) : QStringList(); }
     bool quickEntry() const override { return false; }
     QStringList alternativeNumbers(int) override { return {}; }
+    void showAlternativeList() override { note(QStringLiteral("showAlternativeList")); }
     void takeAlternative(int row, int index) override {
         note(QStringLiteral("takeAlternative(%1,%2)").arg(row).arg(index));
     }
