@@ -181,9 +181,8 @@ void RueckstandBeschaffung::startInquiry() {
     q.expressFlag = expressFlag();
     m_inquiryLent = q.expressFlag && !m_c.session.soap();
     const bool lent = m_inquiryLent;
-    TTeccom_Thread* thread = TTeccom_Thread::start(m_c.session.link(), q);
-    connect(thread, &TTeccom_Thread::answered, this,
-            [this, lent](const Teccom::Answer& a) { teccomAnswered(a, lent); });
+    TTeccom_Thread::start(m_c.session.link(), q, this,
+                          [this, lent](const Teccom::Answer& a) { teccomAnswered(a, lent); });
     Q_EMIT changed();
 }
 

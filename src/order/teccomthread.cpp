@@ -8,12 +8,10 @@ TTeccom_Thread::TTeccom_Thread(ServerLink& link, const Query& query)
     connect(this, &QThread::finished, this, &QObject::deleteLater);
 }
 
-TTeccom_Thread* TTeccom_Thread::start(ServerLink& link, const Query& query) {
-    auto* thread = new TTeccom_Thread(link, query);
-    if (query.expressFlag)
-        link.lendTo(thread);
-    thread->QThread::start();
-    return thread;
+void TTeccom_Thread::launch() {
+    if (m_query.expressFlag)
+        m_link.lendTo(this);
+    QThread::start();
 }
 
 void TTeccom_Thread::run() {

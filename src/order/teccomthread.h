@@ -22,8 +22,16 @@ public:
         bool expressFlag = true;
     };
 
-    // Lends the connection (main thread) and starts the thread.
-    static TTeccom_Thread* start(ServerLink& link, const Query& query);
+    // Lends the connection (main thread) and starts the thread. The answer
+    // goes to the receiver's slot, connected before the thread runs, so that
+    // a quick answer cannot pass unheard.
+    template <typename Slot>
+    static TTeccom_Thread* start(ServerLink& link, const Query& query, const QObject* receiver, Slot slot) {
+        auto* thread = new TTeccom_Thread(link, query);
+        connect(thread, &TTeccom_Thread::answered, receiver, std::move(slot));
+        thread->launch();
+        return thread;
+    }
 
     // Code and text of the inquiry, once it ended.
     int teccomfehler = Teccom::notAllowedCode;
@@ -37,6 +45,7 @@ protected:
 
 private:
     TTeccom_Thread(ServerLink& link, const Query& query);
+    void launch();
 
     ServerLink& m_link;
     const Query m_query;

@@ -113,8 +113,14 @@ private Q_SLOTS:
     void connectionBreaks() {
         QVERIFY(ClientRig::clearDraft(m_broken));
         ClientRig s(m_broken, false);
+        // The user decides once the inquiry has come back.
+        bool answered = false;
+        s.decisions.look = [&](QDialog&) {
+            answered = QTest::qWaitFor([&] { return s.client->shop()->rueckstand().teccom_fertig; }, 10000);
+        };
         QVERIFY(order(s, u"RB 10"_s));
         QTRY_VERIFY_WITH_TIMEOUT(s.decisions.count == 1 && !s.decisionDialog(), 15000);
+        QVERIFY(answered);
         QVERIFY(s.client->shop()->rueckstand().teccom_fertig);
         QCOMPARE(s.client->shop()->rueckstand().Aktion, int(RueckstandBeschaffung::Void));
         QVERIFY(!s.link().lent());
