@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 // Delivery addresses, tours and order deadlines.
@@ -25,4 +26,11 @@ public:
     // The night-express order time of a branch ("18:30", or "KEIN NEX");
     // empty when the branch is not in the night-express order times.
     virtual QString nexBestellzeit(const QString& filiale) = 0;
+    // check_NEXfahrt: true while the branch's night-express deadline has not
+    // passed at zeit; false for a branch without one.
+    virtual bool check_NEXfahrt(const QString& filiale, const QDateTime& zeit) = 0;
+    // The address corrections after a booking, row by row.
+    virtual void correctAfterBooking() = 0;
+    // pruefe_bestellzeit: the empty last line's address by the order-time table.
+    virtual void pruefe_bestellzeit() = 0;
 };

@@ -80,6 +80,9 @@ public:
     QString lieferzeitText(int) override { return {}; }
     void addressChoice(int, const QString&) override {}
     QString nexBestellzeit(const QString&) override { return {}; }
+    bool check_NEXfahrt(const QString&, const QDateTime&) override { return false; }
+    void correctAfterBooking() override {}
+    void pruefe_bestellzeit() override {}
 };
 
 // Usage statistics: nothing is recorded.
@@ -120,6 +123,7 @@ public:
 class BookingNotBuilt final : public BookingService {
 public:
     void bookOrder() override {}
+    QString do_Bestellung() override { return QStringLiteral("BestellungAbbruch"); }
     bool wantsReference(int) override { return false; }
 };
 

@@ -118,6 +118,9 @@ public:
         note(QStringLiteral("addressChoice(%1,%2)").arg(row).arg(digit));
     }
     QString nexBestellzeit(const QString&) override { return {}; }
+    bool check_NEXfahrt(const QString&, const QDateTime&) override { return false; }
+    void correctAfterBooking() override { note(QStringLiteral("correctAfterBooking")); }
+    void pruefe_bestellzeit() override { note(QStringLiteral("pruefe_bestellzeit")); }
     // StatisticsService
     void record(const TStatistik& e) override { events.append(e); }
     void recordDraft(const StatistikEvent& e) override { draftEvents.append(e); }
@@ -147,6 +150,10 @@ public:
     }
     // BookingService
     void bookOrder() override { note(QStringLiteral("bookOrder")); }
+    QString do_Bestellung() override {
+        note(QStringLiteral("do_Bestellung"));
+        return bookingResult;
+    }
     bool wantsReference(int) override { return false; }
     // DraftOrderService
     void loadDraftOrder() override { note(QStringLiteral("loadDraftOrder")); }
@@ -156,6 +163,8 @@ public:
     // ImportService
     void startPendingImport() override { note(QStringLiteral("startPendingImport")); }
     bool importRunning() const override { return importing; }
+
+    QString bookingResult;
 
 private:
     void note(const QString& call) { calls.append(call); }
