@@ -156,6 +156,7 @@ QList<QStringList> DemoData::logins() {
         {QStringLiteral("10003"), QStringLiteral("SPERRE"), QStringLiteral("sperre")},
         {QStringLiteral("10004"), QStringLiteral("EXPRESS"), QStringLiteral("express")},
         {QStringLiteral("10005"), QStringLiteral("FILIALE"), QStringLiteral("filiale")},
+        {QStringLiteral("10006"), QStringLiteral("KREDIT"), QStringLiteral("kredit")},
     };
 }
 
@@ -399,6 +400,8 @@ bool DemoData::customers(QSqlDatabase& db) {
         // backorder, 10005 only on its central branch.
         {"10004", "Expressdienst Weser GmbH", "Am Deich 4", "28195 Bremen", "F02", "2", false},
         {"10005", "Hanse Autoteile Filialbetrieb KG", "Holstenstraße 20", "23552 Lübeck", "F05", "1", false},
+        // 10006 has a small credit line: a booking beyond it keeps the rest.
+        {"10006", "Kreditrahmen Autoservice KG", "Zollstraße 6", "49074 Osnabrück", "F03", "1", false},
     };
     QSqlQuery deb(db), adr(db);
     deb.prepare(RecordTable::insertSql<TDebitor>(QStringLiteral("DEBITOR"), {}));
@@ -421,7 +424,7 @@ bool DemoData::customers(QSqlDatabase& db) {
         d.WAEHRUNGSCODE = QStringLiteral("EUR");
         d.LAENDERCODE = QStringLiteral("D");
         d.SPRACHCODE = QStringLiteral("D");
-        d.KREDITMAX = QStringLiteral("25000,00");
+        d.KREDITMAX = d.NUMMER == u"10006" ? QStringLiteral("60,00") : QStringLiteral("25000,00");
         d.RECH_RABATT_P = QStringLiteral("0,00");
         d.DURCHFAKTURIERUNG = QStringLiteral(" ");
         d.PD_ERSTELLEN = QStringLiteral("1");

@@ -131,8 +131,12 @@ ServerReply Dispatcher::dispatch(const ServerRequest& request) {
     logRequest(request);
     if (code == u"990")
         return Replies::ok({m_greeting});
-    if (code == u"994" || code == u"TimeStamp")
-        return Replies::ok({now()});
+    if (code == u"994" || code == u"TimeStamp") {
+        // A fixed date and time in CONFIG "SYSDATE" stands for the back-end's
+        // clock, so that rules of the time of day can be shown on any day.
+        const QString fixed = m_store.config(QStringLiteral("SYSDATE")).trimmed();
+        return Replies::ok({fixed.isEmpty() ? now() : fixed});
+    }
     if (code == u"999") {
         // Logout: the connection's session ends; nothing to add to the client's log.
         if (!request.session.isEmpty())

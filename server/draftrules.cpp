@@ -272,6 +272,18 @@ DraftRules::Outcome DraftRules::change(const TVerkaufskladde& current, const Lin
     const QString oldArticle = current.ARTIKELNR;
     const QString oldBranch = stockSource(current);
     applyValues(o.line, values, mask);
+    if (oldArticle.isEmpty() && o.line.ARTIKELNR.isEmpty()) {
+        // The empty line at the end keeps what is set on it (address, code,
+        // branch) for the article still to come; there is nothing to check.
+        o.line.FEHLERNUMMER = QStringLiteral("0");
+        o.line.FEHLERTEXT.clear();
+        o.line.GEAENDERT_AM = FormatDE::formatDateTime(QDateTime::currentDateTime());
+        if (!DraftStore(m_store.database()).update(o.line)) {
+            o.status = 115;
+            o.error = QStringLiteral("ERR_VERKAUFSKLADDE_UPDATE");
+        }
+        return o;
+    }
     const bool moved = o.line.ARTIKELNR != oldArticle || stockSource(o.line) != oldBranch;
     if (moved) {
         // The reservation moves with the line.
@@ -382,15 +394,42 @@ DraftRules::Booking DraftRules::book(const QString& kdnr, const QString& user, c
     }
     DraftStore drafts(m_store.database());
     TVerkaufskladdeArray marked;
-    for (const TVerkaufskladde& line : drafts.lines(kdnr, user)) {
-        if (isMarked(line) && line.FEHLERNUMMER.trimmed() != u"72" && Convert::toIntDef(line.MENGE, 0) > 0)
+    int markedCount = 0;
+    // Lines the customer's credit does not cover stay in the draft order,
+    // marked, with the reason; so do marked lines without a quantity.
+    const double kreditmax = Convert::toFloatDef(d->KREDITMAX, 0.0);
+    double covered = 0;
+    for (TVerkaufskladde line : drafts.lines(kdnr, user)) {
+        if (!isMarked(line) || line.FEHLERNUMMER.trimmed() == u"72")
+            continue;
+        ++markedCount;
+        QString refusal;
+        const double net = Convert::toFloatDef(line.NETTOBETRAG, 0.0);
+        if (Convert::toIntDef(line.MENGE, 0) <= 0)
+            refusal = QStringLiteral("Fehler bei Eingabe: keine Menge");
+        else if (kreditmax > 0 && covered + net > kreditmax)
+            refusal = QStringLiteral("Kunde %1 hat Auftragssperre: Kreditlimit %2 EUR überschritten")
+                          .arg(kdnr, d->KREDITMAX.trimmed());
+        if (refusal.isEmpty()) {
+            covered += net;
             marked.append(line);
+            continue;
+        }
+        line.FEHLERTEXT = refusal;
+        if (!drafts.update(line)) {
+            b.status = 116;
+            b.error = QStringLiteral("ERR_VERKAUFSKLADDE_BUCHEN");
+            return b;
+        }
     }
-    if (marked.isEmpty()) {
+    if (markedCount == 0) {
         b.status = 116;
         b.error = QStringLiteral("Keine Zeilen zum Bestellen markiert");
         return b;
     }
+    // Every marked line refused: nothing to book, the lines tell why.
+    if (marked.isEmpty())
+        return b;
     DocumentStore documents(m_store.database());
     ArticleStore articles(m_store.database());
     b.number = documents.nextNumber(QStringLiteral("AB"));

@@ -22,6 +22,7 @@ Session::Config sessionConfig(const StartUp& s, Platform& platform) {
     c.ipVonIni = e.ipVonIni;
     c.internal = e.internal;
     c.programFolder = s.programFolder();
+    c.dataFolder = s.dataFolder();
     c.counterFile = s.fileBeside(QStringLiteral(".cnt"));
     c.clientIdent = s.clientIdent();
     const QString guid = platform.registry().readGuid(RegistryStore::HKEY_CURRENT_USER,

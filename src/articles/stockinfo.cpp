@@ -8,6 +8,7 @@
 #include "platform/logger.h"
 #include "services/deliveryaddresses.h"
 #include "services/draftinterfaces.h"
+#include "services/vkklcolumns.h"
 #include "session/session.h"
 #include "session/tenantlibrary.h"
 
@@ -115,6 +116,15 @@ StockService::BranchStock StockInfo::branchStock(const QString& artikelNr, const
         break;
     }
     return out;
+}
+
+bool StockInfo::IstAussenlager(const StringGrid& grid, int row) const {
+    const int menge = Convert::toIntDef(grid.value(VkklColumns::Menge, row), 0);
+    const bool backorder = menge > 0 && grid.value(VkklColumns::Menge, row).trimmed() !=
+                                            grid.value(VkklColumns::ZuLiefern, row).trimmed();
+    const TenantTexts& t = m_session.tenantTexts();
+    return StockRules::IstAussenlager(grid, row, backorder, m_session.tenant(),
+                                      {t.aussenlager, QString(), t.lagerauftrag});
 }
 
 StockService::External StockInfo::freeExternalStock(DraftLineAccess& draft, int row, const QString& artikel,

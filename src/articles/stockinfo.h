@@ -82,6 +82,9 @@ public:
     // (get_externBestand2), from the last stock answer while it is fresh.
     StockRules::ExternalStock get_externBestand2(const QString& artikel, bool nightExpress, QString* error);
 
+    // StockService::IstAussenlager, the row's rest going to backorder when
+    // its quantity is positive and differs from "ZU_LIEFERN".
+    bool IstAussenlager(const StringGrid& grid, int row) const;
     // StockService::freeExternalStock: the outside warehouses less what the
     // other marked rows of the draft order take.
     StockService::External freeExternalStock(DraftLineAccess& draft, int row, const QString& artikel,

@@ -1,6 +1,8 @@
 #include "grid/gridprinter.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -123,6 +125,13 @@ private:
     }
 
     void printRow(int row, const QList<int>& widths) {
+        if (m_job.spanRows.contains(row)) {
+            int width = 0;
+            for (const int w : widths)
+                width += std::max(0, w);
+            printCell(QRect(0, m_y, width, LineHeight), m_job.grid->cell(0, row), false);
+            return;
+        }
         int x = 0;
         for (int col = 0; col < widths.size(); ++col) {
             const int w = widths.at(col);
@@ -193,6 +202,15 @@ int GridPrinter::print(QPagedPaintDevice& device, const GridPrintJob& job) {
     const bool complete = run.run();
     const bool ended = painter.end();
     return complete && ended ? run.pages() : 0;
+}
+
+bool GridPrinter::fontAvailable(const QString& family) {
+    if (QFontDatabase::hasFamily(family))
+        return true;
+    static const QHash<QString, QString> twins = {{u"Times New Roman"_s, u"Liberation Serif"_s},
+                                                  {u"Arial"_s, u"Liberation Sans"_s},
+                                                  {u"Courier New"_s, u"Liberation Mono"_s}};
+    return twins.contains(family) && QFontDatabase::hasFamily(twins.value(family));
 }
 
 QString GridPrinter::footer(int page, const GridPrintJob& job) {

@@ -17,6 +17,9 @@ struct GridPrintJob {
     // set) counts as 64 in either place.
     QList<int> screenWidths;
     QSet<int> rightAligned; // columns drawn right-aligned
+    // Rows drawn as one cell across the visible columns, with the text of
+    // their first cell (titles between sections).
+    QSet<int> spanRows;
     // Text above the grid; lines split at "\r\n" or "\n"; empty lines are skipped.
     QString memo;
     // The grid font, printed at 9 points; the text above the grid uses it in bold.
@@ -40,6 +43,9 @@ public:
     static int print(QPagedPaintDevice& device, const GridPrintJob& job);
     // The footer text of a page.
     static QString footer(int page, const GridPrintJob& job);
+    // Whether a font family can be printed: installed, or one of the usual
+    // office fonts whose free twin with the same metrics is.
+    static bool fontAvailable(const QString& family);
 
     static constexpr int LineHeight = 120;
     static constexpr int UnsetColumnWidth = 64;

@@ -1,5 +1,7 @@
 #include "import/usagestatistics.h"
 
+#include <algorithm>
+
 #include "link/requests/miscrequests.h"
 #include "link/requests/sessionrequests.h"
 #include "model/formatde.h"
@@ -256,6 +258,15 @@ void UsageStatistics::recordProgramEnd() {
 
 void UsageStatistics::send() {
     send_statistik(QString(), true);
+}
+
+int UsageStatistics::eventCount() const {
+    return int(m_liste.events().size());
+}
+
+bool UsageStatistics::holdsImport() const {
+    const QList<TStatistik>& events = m_liste.events();
+    return std::any_of(events.cbegin(), events.cend(), [](const TStatistik& e) { return e._Aktion == 10; });
 }
 
 void UsageStatistics::saveLocally(const QString& info) {

@@ -40,6 +40,8 @@ public:
     void recordNoInternet(const QString& statusText) override;
     void recordProgramEnd() override;
     void send() override;
+    int eventCount() const override;
+    bool holdsImport() const override;
     void saveLocally(const QString& info) override;
 
 private:

@@ -5,6 +5,7 @@
 #include "link/requests/sessionrequests.h"
 #include "link/tcpconnection.h"
 #include "model/uitexts.h"
+#include "order/keepalive.h"
 #include "order/procurementparams.h"
 #include "order/teccomthread.h"
 #include "platform/clock.h"
@@ -293,9 +294,7 @@ void RueckstandBeschaffung::FormCloseQuery() {
 }
 
 int RueckstandBeschaffung::aliveInterval() const {
-    if (m_c.session.soap())
-        return -1;
-    return std::max(1000, m_c.session.connection().idleTime - 2000);
+    return KeepAlive::interval(m_c.session);
 }
 
 bool RueckstandBeschaffung::aliveTick(const QString& time) {
@@ -305,14 +304,10 @@ bool RueckstandBeschaffung::aliveTick(const QString& time) {
                     .arg(aliveInterval())
                     .arg(Alive_counter),
                 1);
-    // A running inquiry is traffic enough; the connection is out with it.
-    if (m_c.session.link().lent())
+    QString error;
+    if (KeepAlive::ping(m_c.session, &error))
         return true;
-    TArtikelShortInfoArray hits;
-    const LinkAnswer a = MySucheArtikelKurz(m_c.session.link(), u"OC 47"_s, hits);
-    if (a.ok())
-        return true;
-    m_c.log.Log(1, u"Rueckstand Beschaffung from Timer jetzt disabled. "_s + a.errorText, 1);
+    m_c.log.Log(1, u"Rueckstand Beschaffung from Timer jetzt disabled. "_s + error, 1);
     return false;
 }
 

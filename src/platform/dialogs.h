@@ -22,10 +22,12 @@ public:
 
     // A one-line input box; false when the user cancels. Without an
     // implementation nothing can be typed, which reads as a cancel.
-    virtual bool inputText(const QString& title, const QString& prompt, QString& text) {
+    // maxLength above 0 limits what can be typed.
+    virtual bool inputText(const QString& title, const QString& prompt, QString& text, int maxLength = 0) {
         Q_UNUSED(title);
         Q_UNUSED(prompt);
         Q_UNUSED(text);
+        Q_UNUSED(maxLength);
         return false;
     }
 

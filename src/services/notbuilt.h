@@ -95,6 +95,8 @@ public:
     void recordNoInternet(const QString&) override {}
     void recordProgramEnd() override {}
     void send() override {}
+    int eventCount() const override { return 0; }
+    bool holdsImport() const override { return false; }
     void saveLocally(const QString&) override {}
 };
 
@@ -132,6 +134,11 @@ class DraftOrderNotBuilt final : public DraftOrderService {
 public:
     void loadDraftOrder() override {}
     int kladdenZahl() const override { return 0; }
+    const StringGrid* draftGrid() const override { return nullptr; }
+    bool deleteAllQuietly() override { return true; }
+    void reloadDraftOrder() override {}
+    void returnLinesToDelivery() override {}
+    QString statusBarText() const override { return {}; }
 };
 
 // Price file: no information after the login.

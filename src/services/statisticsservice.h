@@ -23,6 +23,10 @@ public:
     virtual void recordProgramEnd() = 0;
     // The events recorded so far to the server now (after a booking, ...).
     virtual void send() = 0;
+    // Events held for the next upload.
+    virtual int eventCount() const = 0;
+    // An import (action 10) among the held events.
+    virtual bool holdsImport() const = 0;
     // save_counter on the way to the program end: the events into the local file.
     virtual void saveLocally(const QString& info) = 0;
 };

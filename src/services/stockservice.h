@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class StringGrid;
+
 // Stock per branch of an article and of a draft line.
 class StockService {
 public:
@@ -71,4 +73,12 @@ public:
 
     virtual Placement SetMengeStatus(const QString& artikel, int wunschmenge, int te, bool fixed,
                                      const QString& wunschfiliale, const QString& lieferungscode) = 0;
+
+    // IstAussenlager: a row of a grid with the draft grid's columns is served
+    // from an outside warehouse. Without the stock subsystem none is.
+    virtual bool IstAussenlager(const StringGrid& grid, int row) {
+        Q_UNUSED(grid);
+        Q_UNUSED(row);
+        return false;
+    }
 };

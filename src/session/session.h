@@ -49,6 +49,8 @@ public:
         bool ipVonIni = false;
         bool internal = false;
         QString programFolder;
+        // The data directory (booking reports, saved confirmations).
+        QString dataFolder;
         QString counterFile;
         QString pcGuidScrambled;
         QString clientIdent; // the client identification of new draft lines
@@ -111,6 +113,7 @@ public:
     QString alternativeBranch() const { return m_alternativeBranch; }
     RequestBracket& bracket() { return m_bracket; }
     QString clientIdent() const { return m_config.clientIdent; }
+    QString dataFolder() const { return m_config.dataFolder; }
     // The server as the usage events name it: host and port on TCP, the request URL over SOAP.
     QString serverAddress() const;
     // The window closes: with a completed login, the last usage event and the upload.

@@ -9,7 +9,15 @@ SoapServerProcess::~SoapServerProcess() {
     }
 }
 
+void SoapServerProcess::kill() {
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
 bool SoapServerProcess::start(const QStringList& arguments) {
+    m_arguments = arguments;
     const QString binary = qEnvironmentVariable("QTX_BINARY_DIR") + QStringLiteral("/bin/qtx-server");
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.start(

@@ -14,6 +14,11 @@ public:
 
     // Starts the server with extra switches; false with the reason in error().
     bool start(const QStringList& arguments = {});
+    // Ends the server at once (SIGKILL), as a crash or a power cut would.
+    void kill();
+    // Starts it again on the same database with the switches of the last start.
+    bool restart() { return start(m_arguments); }
+    qint64 processId() const { return m_process.processId(); }
 
     quint16 tcpPort() const { return m_tcpPort; }
     quint16 soapPort() const { return m_soapPort; }
@@ -27,4 +32,5 @@ private:
     quint16 m_tcpPort = 0;
     quint16 m_soapPort = 0;
     QString m_error;
+    QStringList m_arguments;
 };

@@ -19,11 +19,13 @@ QString ScriptedDialogs::getExistingDirectory(const QString&, const QString&) {
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 
-bool ScriptedDialogs::inputText(const QString& title, const QString& prompt, QString& text) {
+bool ScriptedDialogs::inputText(const QString& title, const QString& prompt, QString& text, int maxLength) {
     shown.append({title, prompt, Buttons::OkCancel});
     if (inputs.isEmpty())
         return false;
     text = inputs.dequeue();
+    if (maxLength > 0)
+        text = text.left(maxLength);
     return true;
 }
 

@@ -56,7 +56,7 @@ public:
     QString getSaveFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QString getExistingDirectory(const QString& caption, const QString& dir) override;
     // Takes the next of inputs; none left is a cancel. The prompt is recorded in shown.
-    bool inputText(const QString& title, const QString& prompt, QString& text) override;
+    bool inputText(const QString& title, const QString& prompt, QString& text, int maxLength = 0) override;
 
     // Answers given in order; when none is left, Ok or Yes.
     QQueue<Answer> answers;

@@ -16,6 +16,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 
 class RecordingServices final : public StockService,
@@ -122,6 +123,11 @@ public:
     void correctAfterBooking() override { note(QStringLiteral("correctAfterBooking")); }
     void pruefe_bestellzeit() override { note(QStringLiteral("pruefe_bestellzeit")); }
     // StatisticsService
+    int eventCount() const override { return int(events.size()); }
+    bool holdsImport() const override {
+        return std::any_of(events.cbegin(), events.cend(),
+                           [](const TStatistik& e) { return e._Aktion == 10; });
+    }
     void record(const TStatistik& e) override { events.append(e); }
     void recordDraft(const StatistikEvent& e) override { draftEvents.append(e); }
     void recordProgramLogin() override { note(QStringLiteral("programLogin")); }
@@ -158,6 +164,14 @@ public:
     // DraftOrderService
     void loadDraftOrder() override { note(QStringLiteral("loadDraftOrder")); }
     int kladdenZahl() const override { return 0; }
+    const StringGrid* draftGrid() const override { return nullptr; }
+    bool deleteAllQuietly() override {
+        note(QStringLiteral("deleteAllQuietly"));
+        return true;
+    }
+    void reloadDraftOrder() override { note(QStringLiteral("reloadDraftOrder")); }
+    void returnLinesToDelivery() override { note(QStringLiteral("returnLinesToDelivery")); }
+    QString statusBarText() const override { return {}; }
     // PriceFileService
     void readPriceFileInfo() override { note(QStringLiteral("readPriceFileInfo")); }
     // ImportService

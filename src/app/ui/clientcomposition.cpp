@@ -1,6 +1,8 @@
 #include "app/ui/clientcomposition.h"
 
 #include "app/endingroutines.h"
+#include "app/programmende.h"
+#include "app/programmendeauswahl.h"
 #include "app/sessionconfig.h"
 #include "app/startup.h"
 #include "app/ui/belegetab.h"
@@ -12,10 +14,16 @@
 #include "import/usagestatistics.h"
 #include "order/backorderdecision.h"
 #include "order/draftorder.h"
+#include "order/lieferadressen.h"
+#include "order/ui/druckform.h"
 #include "order/ui/lagerauftragform.h"
+#include "order/ui/lieferadressenform.h"
+#include "order/ui/lieferadressenwindowsui.h"
+#include "order/ui/nachtexpressform.h"
 #include "order/ui/procurementwindowsui.h"
 #include "order/ui/rueckstandbeschaffungform.h"
 #include "platform/logger.h"
+#include "platform/platform.h"
 #include "session/counterfile.h"
 #include "session/session.h"
 #include "settings/languagesetup.h"
@@ -40,12 +48,17 @@ ClientComposition::~ClientComposition() {
     // The windows read the tabs' grids: they go first, the session last.
     if (m_shop)
         m_shop->decision().setWindows(nullptr);
+    if (m_shop)
+        m_shop->addresses().setWindows(nullptr);
+    m_addressWindows.reset();
     m_secondaryForms.clear();
     // The documents tab writes its settings into the INI the window holds.
     m_belege.reset();
     m_form.reset();
     m_shop.reset();
     m_emptyTabs.clear();
+    m_programmendeAuswahl.reset();
+    m_programmende.reset();
     m_session.reset();
 }
 
@@ -64,16 +77,32 @@ bool ClientComposition::start() {
     m_counters->saveStatistics = [this](const QString& info) { m_services.statistics->saveLocally(info); };
     QObject::connect(m_session.get(), &Session::counterSaveRequested, m_form.get(),
                      [this](const QString& info) { saveCounter(info); });
+    m_programmende = std::make_unique<Programmende>(Programmende::Seams{m_s.log, m_s.clock, m_s.ending},
+                                                    *m_session, m_services, &startUp.ini());
+    m_programmendeAuswahl =
+        std::make_unique<ProgrammendeAuswahl>(m_s.log, m_s.clock, *m_programmende, m_services);
+    m_form->setProgrammende(m_programmende.get());
     m_secondaryForms = createSecondaryForms(
         m_form.get(), SecondaryFormDeps{m_s.dialogs,
                                         &startUp.ini(),
                                         {m_session->onlineName(), m_session->clientVersion()},
                                         m_session->messageLevel(),
                                         &m_shop->rueckstand(),
-                                        &m_shop->lagerauftrag()});
+                                        &m_shop->lagerauftrag(),
+                                        m_programmendeAuswahl.get(),
+                                        &m_shop->addresses()});
     m_procurementWindows = std::make_unique<ProcurementWindowsUi>(
         *m_form->findChild<TRueckstand_BeschaffungForm*>(), *m_form->findChild<TLagerauftrag*>());
     m_shop->decision().setWindows(m_procurementWindows.get());
+    // The order confirmation shows in its window; tests may print into a PDF file.
+    if (auto* druckForm = m_form->findChild<TDruckForm*>()) {
+        druckForm->bind(m_shop->bestaetigung());
+        druckForm->setPdfOutput(m_s.platform.environment(QStringLiteral("QTX_PRINT_TO_PDF")));
+    }
+    m_addressWindows = std::make_unique<LieferadressenWindowsUi>(
+        m_shop->addresses(), *m_form->findChild<TLieferadressenForm*>(),
+        *m_form->findChild<TNachtexpressForm*>(), m_shop->shopPage());
+    m_shop->addresses().setWindows(m_addressWindows.get());
     m_belege->belegePage().setForms(m_form->findChild<TBelegversendenForm*>(),
                                     m_form->findChild<TBelegDruckForm*>());
     m_language = std::make_unique<LanguageSetup>(startUp.ini(), startUp.programFolder(), m_s.log);
@@ -88,6 +117,12 @@ bool ClientComposition::start() {
         QObject::connect(item, &QAction::triggered, m_form.get(), [this] { showOptions(); });
     loadLanguage();
     QObject::connect(m_form.get(), &TQTXMainForm::loginApplied, m_form.get(), [this] { refreshLanguage(); });
+    // The empty last line takes the address of the order time, once the Shop tab shows.
+    QObject::connect(m_form.get(), &TQTXMainForm::loginApplied, m_form.get(),
+                     [this] { m_services.addresses->pruefe_bestellzeit(); });
+    if (auto* item = m_form->findChild<QAction*>(QStringLiteral("InfoNEX")))
+        QObject::connect(item, &QAction::triggered, m_form.get(),
+                         [this] { m_shop->addresses().showDeadlines(); });
     return true;
 }
 
@@ -114,6 +149,7 @@ void ClientComposition::optionsStored() {
     m_belege->browser().setLineSelection(o.belegeAlleZeilen);
     m_belege->browser().setSortDirection(o.sortBelege);
     m_shop->applyOptions(m_optionen->columnsChanged(), m_optionen->checkedColumns());
+    m_services.addresses->pruefe_bestellzeit();
 }
 
 void ClientComposition::loadLanguage() {

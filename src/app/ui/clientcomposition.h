@@ -19,7 +19,10 @@ class EndingRoutines;
 class LanguageSetup;
 class Logger;
 class Platform;
+class LieferadressenWindowsUi;
 class ProcurementWindowsUi;
+class Programmende;
+class ProgrammendeAuswahl;
 class QDialog;
 class Session;
 class ShopTab;
@@ -81,7 +84,10 @@ private:
     std::unique_ptr<CounterFile> m_counters;
     std::vector<std::unique_ptr<QDialog>> m_secondaryForms;
     std::unique_ptr<ProcurementWindowsUi> m_procurementWindows;
+    std::unique_ptr<LieferadressenWindowsUi> m_addressWindows;
     std::unique_ptr<LanguageSetup> m_language;
+    std::unique_ptr<Programmende> m_programmende;
+    std::unique_ptr<ProgrammendeAuswahl> m_programmendeAuswahl;
     bool m_languageRefreshed = false;
     TOptionenForm* m_optionen = nullptr; // one of the secondary windows
     void optionsStored();

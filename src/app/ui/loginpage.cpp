@@ -46,6 +46,17 @@ void LoginPage::flushMemo() {
     m_memoPending.clear();
 }
 
+QStringList LoginPage::memoLines() {
+    flushMemo();
+    const QString text = m_mainMemo->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+void LoginPage::clearMemo() {
+    m_memoPending.clear();
+    m_mainMemo->clear();
+}
+
 QWidget* LoginPage::createPanel() {
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("PanelLogin"));

@@ -45,6 +45,9 @@ public:
     void setServerHint(const QString& hint);
     // The SOAP transport tints the login panel and the server address.
     void setTransportColour(const QColor& colour);
+    // The lines of the log memo, those still on their way included.
+    QStringList memoLines();
+    void clearMemo();
 
 Q_SIGNALS:
     // Login button, or Enter in the password field.

@@ -1,8 +1,10 @@
 #include "qtxmainform.h"
 
+#include "app/programmende.h"
 #include "app/startup.h"
 #include "app/ui/loginpage.h"
 #include "app/ui/mainmenu.h"
+#include "app/ui/programmendeform.h"
 #include "app/ui/secondaryforms.h"
 #include "app/ui/tabpage.h"
 #include "app/ui/transportcolours.h"
@@ -21,7 +23,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -49,7 +53,13 @@ TQTXMainForm::TQTXMainForm(Seams seams, const QStringList& arguments, QWidget* p
     createStatusBar();
 }
 
-TQTXMainForm::~TQTXMainForm() = default;
+TQTXMainForm::~TQTXMainForm() {
+    // FormDestroy: the memo is kept beside the log for support.
+    if (m_startUp) {
+        Programmende::FormDestroy(m_s.log, m_s.clock, m_s.ending, m_tsConnection->memoLines());
+        m_tsConnection->clearMemo();
+    }
+}
 
 void TQTXMainForm::createPages() {
     auto* central = new QWidget(this);
@@ -240,9 +250,49 @@ void TQTXMainForm::showEvent(QShowEvent* event) {
 
 void TQTXMainForm::closeEvent(QCloseEvent* event) {
     // The user's close; an end through the ending routines skips the server.
-    if (m_session && !m_s.ending.ending() && !m_s.ending.closing())
-        m_session->programEnd();
+    if (!m_session || !m_ende || m_s.ending.ending() || m_s.ending.closing()) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
     QMainWindow::closeEvent(event);
+}
+
+bool TQTXMainForm::FormCloseQuery(bool outside) {
+    // A second close while the dialog is open waits for its answer.
+    if (!m_ende || m_ende->closeQueryRunning())
+        return false;
+    auto* dialog = findChild<TProgrammendeForm*>();
+    const QWidget* page = m_pageControl->currentWidget();
+    const bool onReturns = page && page->objectName() == u"tsRuecklieferung";
+    const Programmende::Query q = m_ende->closeQueryStart(onReturns, outside || !dialog, isActiveWindow());
+    if (!q.ask)
+        return q.canClose;
+    if (!outside && dialog) {
+        dialog->ask(q, m_session->connection().idleTime);
+        // Messages keep flowing while the dialog is open: timers, the idle handler.
+        QEventLoop loop;
+        connect(dialog, &TProgrammendeForm::hidden, &loop, &QEventLoop::quit);
+        if (dialog->isVisible())
+            loop.exec();
+        dialog->timer1().stop();
+        dialog->hide();
+    }
+    return m_ende->closeQueryFinish(outside || !dialog, outside || !dialog);
+}
+
+void TQTXMainForm::FormClose() {
+    Programmende::Window w;
+    w.geometry = normalGeometry();
+    w.maximized = isMaximized();
+    w.loginPageShown = m_pageControl->currentWidget() == m_tsConnection;
+    w.emailIds = m_startUp ? m_startUp->settings().emailIds : QStringList();
+    m_ende->FormClose(w);
+    m_loggedIn = false;
 }
 
 void TQTXMainForm::changeEvent(QEvent* event) {

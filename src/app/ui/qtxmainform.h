@@ -12,6 +12,7 @@ class LoginPage;
 class Logger;
 class MainMenu;
 class Platform;
+class Programmende;
 class QLabel;
 class QListWidget;
 class QTabWidget;
@@ -52,6 +53,11 @@ public:
     void setImportAllowed(bool allowed) { m_importAllowed = allowed; }
     // Shows the supplier list (menu "&Einspeiser"): main window's height, modal.
     void showEinspeiser();
+    // The program end: close request, close and destruction.
+    void setProgrammende(Programmende* ende) { m_ende = ende; }
+    // FormCloseQuery: true when the window may close. outside: nobody can
+    // answer the program-end dialog.
+    bool FormCloseQuery(bool outside = false);
 
 Q_SIGNALS:
     // The window took a login: tabs, caption and menu follow it.
@@ -85,6 +91,7 @@ private:
     void applyLogin();
     void applyLogout();
     void setWaitCursor(bool wait);
+    void FormClose();
     TabPage* tabAt(int index) const;
     void LogoClick();
     void handleImportMessage(int wParam, int lParam);
@@ -97,6 +104,7 @@ private:
     QStringList m_args;
     std::unique_ptr<StartUp> m_startUp;
     Session* m_session = nullptr;
+    Programmende* m_ende = nullptr;
     std::unique_ptr<MainMenu> m_menu;
 
     QTabWidget* m_pageControl = nullptr;

@@ -2,8 +2,12 @@
 
 #include "grid/stringgrid.h"
 #include "grid/stringgridmodel.h"
+#include "app/ui/programmendeform.h"
 #include "model/uitexts.h"
+#include "order/ui/druckform.h"
 #include "order/ui/lagerauftragform.h"
+#include "order/ui/lieferadressenform.h"
+#include "order/ui/nachtexpressform.h"
 #include "order/ui/rueckstandbeschaffungform.h"
 
 #include <QHeaderView>
@@ -15,15 +19,6 @@ SecondaryForm::SecondaryForm(const QString& formName, const QString& caption, QW
     setObjectName(formName);
     setWindowTitle(caption);
 }
-
-TLieferadressenForm::TLieferadressenForm(QWidget* parent)
-    : SecondaryForm(QStringLiteral("LieferadressenForm"), QStringLiteral(" Lieferadressen "), parent) {}
-
-TProgrammendeForm::TProgrammendeForm(QWidget* parent)
-    : SecondaryForm(QStringLiteral("ProgrammendeForm"), QStringLiteral("Programmende"), parent) {}
-
-TDruckForm::TDruckForm(QWidget* parent)
-    : SecondaryForm(QStringLiteral("DruckForm"), QStringLiteral("Bestellung eingegangen"), parent) {}
 
 THilfeForm::THilfeForm(QWidget* parent)
     : SecondaryForm(QStringLiteral("HilfeForm"), QStringLiteral("Programm-Beschreibung"), parent) {}
@@ -51,9 +46,6 @@ void TEinspeiserForm::setGrid(StringGrid& grid) {
     m_sgEinspeiser->resizeColumnsToContents();
 }
 
-TNachtexpressForm::TNachtexpressForm(QWidget* parent)
-    : SecondaryForm(QStringLiteral("NachtexpressForm"), QStringLiteral("Späteste Bestellzeiten"), parent) {}
-
 TArtikelInfoForm::TArtikelInfoForm(QWidget* parent)
     : SecondaryForm(QStringLiteral("ArtikelInfoForm"), QStringLiteral("Erweiterte Suche"), parent) {}
 
@@ -70,12 +62,12 @@ TBrowserForm::TBrowserForm(QWidget* parent)
 std::vector<std::unique_ptr<QDialog>> createSecondaryForms(QWidget* mainWindow,
                                                            const SecondaryFormDeps& deps) {
     std::vector<std::unique_ptr<QDialog>> forms;
-    forms.push_back(std::make_unique<TLieferadressenForm>(mainWindow));
-    forms.push_back(std::make_unique<TProgrammendeForm>(mainWindow));
-    forms.push_back(std::make_unique<TDruckForm>(mainWindow));
+    forms.push_back(std::make_unique<TLieferadressenForm>(*deps.lieferadressen, mainWindow));
+    forms.push_back(std::make_unique<TProgrammendeForm>(deps.programmende, mainWindow));
+    forms.push_back(std::make_unique<TDruckForm>(deps.dialogs, deps.ini, mainWindow));
     forms.push_back(std::make_unique<THilfeForm>(mainWindow));
     forms.push_back(std::make_unique<TEinspeiserForm>(mainWindow));
-    forms.push_back(std::make_unique<TNachtexpressForm>(mainWindow));
+    forms.push_back(std::make_unique<TNachtexpressForm>(*deps.lieferadressen, mainWindow));
     forms.push_back(std::make_unique<TArtikelInfoForm>(mainWindow));
     forms.push_back(std::make_unique<TRueckstand_BeschaffungForm>(*deps.rueckstand, mainWindow));
     forms.push_back(std::make_unique<TBelegversendenForm>(deps.dialogs, mainWindow));

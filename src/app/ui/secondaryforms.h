@@ -8,6 +8,8 @@
 #include <memory>
 
 class Lagerauftrag;
+class Lieferadressen;
+class ProgrammendeAuswahl;
 class QTableView;
 class RueckstandBeschaffung;
 class StringGrid;
@@ -22,24 +24,6 @@ class SecondaryForm : public QDialog {
     Q_OBJECT
 public:
     SecondaryForm(const QString& formName, const QString& caption, QWidget* parent);
-};
-
-class TLieferadressenForm final : public SecondaryForm {
-    Q_OBJECT
-public:
-    explicit TLieferadressenForm(QWidget* parent = nullptr);
-};
-
-class TProgrammendeForm final : public SecondaryForm {
-    Q_OBJECT
-public:
-    explicit TProgrammendeForm(QWidget* parent = nullptr);
-};
-
-class TDruckForm final : public SecondaryForm {
-    Q_OBJECT
-public:
-    explicit TDruckForm(QWidget* parent = nullptr);
 };
 
 class THilfeForm final : public SecondaryForm {
@@ -61,12 +45,6 @@ public:
 private:
     QTableView* m_sgEinspeiser = nullptr;
     std::unique_ptr<StringGridModel> m_model;
-};
-
-class TNachtexpressForm final : public SecondaryForm {
-    Q_OBJECT
-public:
-    explicit TNachtexpressForm(QWidget* parent = nullptr);
 };
 
 class TArtikelInfoForm final : public SecondaryForm {
@@ -101,6 +79,8 @@ struct SecondaryFormDeps {
     int messageLevel = 2;
     RueckstandBeschaffung* rueckstand = nullptr;
     Lagerauftrag* lagerauftrag = nullptr;
+    ProgrammendeAuswahl* programmende = nullptr;
+    Lieferadressen* lieferadressen = nullptr;
 };
 
 // Creates every secondary window in the order of the program entry.

@@ -8,11 +8,14 @@
 #include "articles/ui/quicksearchwidgets.h"
 #include "articles/ui/stockpanel.h"
 
+#include "order/auftragsbestaetigung.h"
 #include "order/backorderdecision.h"
+#include "order/booking.h"
 #include "order/deliverychoice.h"
 #include "order/draftchangeguard.h"
 #include "order/draftorder.h"
 #include "order/lagerauftrag.h"
+#include "order/lieferadressen.h"
 #include "order/rueckstandbeschaffung.h"
 #include "order/ui/deliverykindlist.h"
 #include "order/ui/draftgridview.h"
@@ -28,6 +31,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
@@ -83,8 +87,16 @@ ShopTab::ShopTab(Seams seams, Session& session, ClientServices& services, const 
     m_rueckstand = std::make_unique<RueckstandBeschaffung>(
         RueckstandBeschaffung::Context{session, seams.log, seams.clock, seams.dialogs});
     m_lagerauftrag = std::make_unique<Lagerauftrag>(*m_draft, session);
+    m_bestaetigung = std::make_unique<Auftragsbestaetigung>(
+        Auftragsbestaetigung::Context{session, seams.log, seams.clock, seams.dialogs, services});
     m_decision = std::make_unique<BackorderDecision>(*m_draft, session, *m_rueckstand);
     services.procurement = m_decision.get();
+    m_addresses =
+        std::make_unique<Lieferadressen>(*m_draft, session, Lieferadressen::Seams{seams.log, seams.dialogs});
+    services.addresses = m_addresses.get();
+    m_booking = std::make_unique<Booking>(*m_draft, session, ini);
+    m_booking->setConfirmation(&confirmation());
+    services.booking = m_booking.get();
     connect(m_draft.get(), &DraftOrder::deliveryKindListRequested, this, [this](int row, int preselect) {
         DraftGridView& view = m_page->grid();
         const QModelIndex cell =
@@ -130,6 +142,9 @@ PageControlRules::Menu ShopTab::menu() const {
 void ShopTab::addMenuItems(MainMenu& menu) {
     menu.zeile()->addActions(m_page->zeileActions());
     menu.fenster()->addActions(m_page->createFensterActions());
+    QAction* nex = menu.fenster()->addAction(QStringLiteral("&NEX spät. Bestellzeit"));
+    nex->setObjectName(QStringLiteral("miNEXBestellzeit"));
+    connect(nex, &QAction::triggered, m_addresses.get(), &Lieferadressen::showDeadlines);
     connect(menu.bestellen(), &QAction::triggered, m_page.data(), &ShopPage::bookOrder);
 }
 
@@ -250,6 +265,40 @@ void ShopTab::loadDraftOrder() {
     texts.tenant = QString::number(m_session.tenant());
     m_page->setLogoTexts(texts);
     m_draft->load();
+}
+
+ConfirmationWindow& ShopTab::confirmation() const {
+    return *m_bestaetigung;
+}
+
+const StringGrid* ShopTab::draftGrid() const {
+    return &m_draft->visibleGrid();
+}
+
+bool ShopTab::deleteAllQuietly() {
+    {
+        // No question at the end: the program-end dialog was the question.
+        const QScopedValueRollback<int> quiet(m_draft->context().settings.messageLevel, 0);
+        m_draft->deleteAllLines();
+    }
+    return kladdenZahl() == 0;
+}
+
+void ShopTab::reloadDraftOrder() {
+    m_draft->UpdateVKKL(QString(), {}, 0, QStringLiteral("0"), QStringLiteral("0"));
+}
+
+void ShopTab::returnLinesToDelivery() {
+    const StringGrid& grid = m_draft->visibleGrid();
+    const int art = grid.column(QStringLiteral("ART"));
+    for (int r = 1; art >= 0 && r < grid.rowCount(); ++r) {
+        if (grid.cell(art, r).trimmed() == u"RL")
+            m_draft->deliveryChoice().Set_LieferArt(QStringLiteral("2"), r, QString(), true);
+    }
+}
+
+QString ShopTab::statusBarText() const {
+    return m_vkklStatusBar ? m_vkklStatusBar->text() : QString();
 }
 
 int ShopTab::kladdenZahl() const {

@@ -10,8 +10,12 @@
 #include <memory>
 
 class ArticleEntry;
+class Auftragsbestaetigung;
+class ConfirmationWindow;
 class BackorderDecision;
+class Booking;
 class Lagerauftrag;
+class Lieferadressen;
 class RueckstandBeschaffung;
 class Clock;
 class Dialogs;
@@ -45,8 +49,8 @@ public:
         Clock& clock;
     };
 
-    // Fills services.draft, services.quickSearch, services.stock, services.delivery and
-    // services.procurement.
+    // Fills services.draft, services.quickSearch, services.stock, services.delivery,
+    // services.procurement and services.addresses.
     ShopTab(Seams seams, Session& session, ClientServices& services, const LokalIni* ini,
             QObject* parent = nullptr);
     ~ShopTab() override;
@@ -58,8 +62,15 @@ public:
     StockPanel& stock() const { return *m_stock; }
     // The backorder decision, its dialog's logic and the warehouse-order conversion.
     BackorderDecision& decision() const { return *m_decision; }
+    Booking& booking() const { return *m_booking; }
     RueckstandBeschaffung& rueckstand() const { return *m_rueckstand; }
     Lagerauftrag& lagerauftrag() const { return *m_lagerauftrag; }
+    // The order confirmation ("Bestellung eingegangen") as the booking sees
+    // it, and its logic that the window TDruckForm binds to.
+    ConfirmationWindow& confirmation() const;
+    Auftragsbestaetigung& bestaetigung() const { return *m_bestaetigung; }
+    // The delivery addresses and order deadlines (services.addresses).
+    Lieferadressen& addresses() const { return *m_addresses; }
 
     // --- TabPage
     QString name() const override;
@@ -78,6 +89,11 @@ public:
     // --- DraftOrderService
     void loadDraftOrder() override;
     int kladdenZahl() const override;
+    const StringGrid* draftGrid() const override;
+    bool deleteAllQuietly() override;
+    void reloadDraftOrder() override;
+    void returnLinesToDelivery() override;
+    QString statusBarText() const override;
 
 Q_SIGNALS:
     void statusText(int panel, const QString& text);
@@ -102,7 +118,10 @@ private:
     DeliveryChoice* m_delivery = nullptr;
     std::unique_ptr<RueckstandBeschaffung> m_rueckstand;
     std::unique_ptr<Lagerauftrag> m_lagerauftrag;
+    std::unique_ptr<Auftragsbestaetigung> m_bestaetigung;
     std::unique_ptr<BackorderDecision> m_decision;
+    std::unique_ptr<Lieferadressen> m_addresses;
+    std::unique_ptr<Booking> m_booking;
     const LokalIni* m_ini = nullptr;
     // The grid's widths before the first column choice: where "Nur wichtige Spalten" starts.
     QList<int> m_standardWidths;

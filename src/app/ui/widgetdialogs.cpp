@@ -75,12 +75,22 @@ QString WidgetDialogs::getExistingDirectory(const QString& caption, const QStrin
     return m_auto ? QString() : QFileDialog::getExistingDirectory(m_parent, caption, dir);
 }
 
-bool WidgetDialogs::inputText(const QString& title, const QString& prompt, QString& text) {
+bool WidgetDialogs::inputText(const QString& title, const QString& prompt, QString& text, int maxLength) {
     if (m_auto)
         return false;
-    bool ok = false;
-    const QString typed = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, text, &ok);
-    if (ok)
-        text = typed;
-    return ok;
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(text);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+    if (maxLength > 0) {
+        if (auto* edit = dialog.findChild<QLineEdit*>())
+            edit->setMaxLength(maxLength);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    text = dialog.textValue();
+    return true;
 }

@@ -54,6 +54,7 @@ public:
                              const QString& wunschfiliale, const QString& lieferungscode) override {
         return m_info.SetMengeStatus(artikel, wunschmenge, te, fixed, wunschfiliale, lieferungscode);
     }
+    bool IstAussenlager(const StringGrid& grid, int row) override { return m_info.IstAussenlager(grid, row); }
 
 private:
     // Fills and shows the grid; Pos is in the draft view's coordinates.

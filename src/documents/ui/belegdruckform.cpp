@@ -29,16 +29,6 @@ namespace {
 
 const QString kFont = u"Times New Roman"_s;
 
-// The usual office fonts have free twins with the same metrics.
-bool fontAvailable(const QString& family) {
-    if (QFontDatabase::hasFamily(family))
-        return true;
-    static const QHash<QString, QString> twins = {{u"Times New Roman"_s, u"Liberation Serif"_s},
-                                                  {u"Arial"_s, u"Liberation Sans"_s},
-                                                  {u"Courier New"_s, u"Liberation Mono"_s}};
-    return twins.contains(family) && QFontDatabase::hasFamily(twins.value(family));
-}
-
 // Cells of the right-aligned columns end 2 pixels before their right edge.
 class AlignedCells final : public QStyledItemDelegate {
 public:
@@ -272,7 +262,7 @@ void TBelegDruckForm::druckerEinrichten() {
 
 bool TBelegDruckForm::PrintStringGrid(const QString& sTitle) {
     m_cancelled = false;
-    if (!fontAvailable(kFont) && m_messageLevel > 0) {
+    if (!GridPrinter::fontAvailable(kFont) && m_messageLevel > 0) {
         QString printerName = m_settings.Druckername;
         if (printerName.isEmpty())
             printerName = QPrinterInfo::defaultPrinterName();

@@ -35,6 +35,15 @@ ShopPage::ShopPage(QWidget* parent, StringGrid& sgVKKL, DraftGridActions& action
     sums->setObjectName(QStringLiteral("SummenPanel"));
     auto* sumsLayout = new QHBoxLayout(sums);
     sumsLayout->setContentsMargins(4, 2, 4, 2);
+    for (QLabel** label : {&m_kundeLabel, &m_lAdrLabel}) {
+        *label = new QLabel(sums);
+        (*label)->setTextFormat(Qt::PlainText);
+        (*label)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        sumsLayout->addWidget(*label);
+    }
+    m_kundeLabel->setObjectName(QStringLiteral("KundeLabel"));
+    m_lAdrLabel->setObjectName(QStringLiteral("LAdrLabel"));
+    m_lAdrLabel->setCursor(Qt::PointingHandCursor);
     sumsLayout->addStretch();
     m_summen = new QLabel(sums);
     m_summen->setObjectName(QStringLiteral("SummenLabel"));

@@ -29,6 +29,9 @@ public:
     DraftGridView& grid() const { return *m_grid; }
     QWidget& schnellsuchePanel() const { return *m_schnellsuche; }
     QLabel& summenLabel() const { return *m_summen; }
+    // The customer and the current line's delivery address, beside the totals.
+    QLabel& kundeLabel() const { return *m_kundeLabel; }
+    QLabel& lAdrLabel() const { return *m_lAdrLabel; }
     void setSummen(const QString& text);
 
     // Lays a widget over the grid (the hit list of the quick search). While
@@ -59,6 +62,8 @@ private:
     DraftMenus* m_menus = nullptr;
     QWidget* m_schnellsuche = nullptr;
     QLabel* m_summen = nullptr;
+    QLabel* m_kundeLabel = nullptr;
+    QLabel* m_lAdrLabel = nullptr;
     QGridLayout* m_gridArea = nullptr;
     QList<QPointer<QWidget>> m_overlays;
 };
