@@ -325,6 +325,37 @@ private Q_SLOTS:
                 1);
     }
 
+    // A marked night-express line whose deadline at "F15" has passed: the
+    // question first; "Nein" books nothing, "Ja" books.
+    void nightExpressDeadline_data() {
+        QTest::addColumn<bool>("go");
+        QTest::newRow("Nein") << false;
+        QTest::newRow("Ja") << true;
+    }
+    void nightExpressDeadline() {
+        QFETCH(bool, go);
+        QVERIFY(ClientRig::clearDraft(m_server));
+        QVERIFY(markedLines({u"ZK9115080976"_s}, {u"NEX"_s}));
+        sql(u"UPDATE VERKAUFSKLADDE SET LIEFERUNGSCODE = '97' WHERE KUNDENNR = '10000'"_s);
+        const QString deadline = sql(u"SELECT ENDEZEIT FROM BESTELLZEIT WHERE FILIALE = 'F15' AND "
+                                     "LIEFERUNGSART = 'N'"_s);
+        sql(u"UPDATE BESTELLZEIT SET ENDEZEIT = '00:00' WHERE FILIALE = 'F15' AND LIEFERUNGSART = 'N'"_s);
+        ClientRig s(m_server, false);
+        s.writeIni(u"Bestellung"_s, u"Auftragdrucken"_s, u"0"_s);
+        QVERIFY(s.openShop());
+        s.dialogs.answers.enqueue(go ? Dialogs::Answer::Yes : Dialogs::Answer::No);
+        const int before = orders();
+        book(s);
+        sql(u"UPDATE BESTELLZEIT SET ENDEZEIT = ? WHERE FILIALE = 'F15' AND LIEFERUNGSART = 'N'"_s,
+            {deadline});
+        QVERIFY(!s.dialogs.shown.isEmpty());
+        QCOMPARE(s.dialogs.shown.first().title, u"Hinweis Nachtexpress"_s);
+        QVERIFY(s.dialogs.shown.first().text.startsWith(
+            u"Es gibt Positionen bei denen Nachtexpress heute nicht mehr durchgeführt werden kann."_s));
+        QCOMPARE(orders(), before + (go ? 1 : 0));
+        QCOMPARE(articlesOf(s.serverLines()).size(), go ? 0 : 1);
+    }
+
     // Nothing marked: the message, and nothing asked or booked.
     void nothingMarked() {
         QVERIFY(ClientRig::clearDraft(m_server));
