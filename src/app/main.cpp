@@ -8,6 +8,9 @@
 #include "platform/logger.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char** argv) {
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -15,6 +18,11 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("qtx-client"));
     QApplication::setQuitOnLastWindowClosed(true);
     QApplication::setStyle(new HintStyle);
+    // The program speaks German: so do Qt's own dialogs and buttons.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     SystemClock clock;
     LinuxPlatform platform(qEnvironmentVariable("QTX_REGISTRY_FILE"));

@@ -514,8 +514,9 @@ GridPrintJob Auftragsbestaetigung::printJob() const {
     }
     job.memo = printTitle() + u"\r\n"_s + Memo1;
     job.fontFamily = kFont;
-    job.shopName = m_c.session.onlineName();
-    job.version = m_c.session.clientVersion();
+    // "Seite 1 Bestellung <reference> eingegangen am <time>".
+    job.shopName = Auftragsart;
+    job.version = referenz;
     job.receivedTime = kaldo_serverzeit;
     job.title = printTitle();
     return job;

@@ -331,11 +331,7 @@ private Q_SLOTS:
         QVERIFY(text.contains(u"BS 300"_s));
         QVERIFY(text.contains(u"EX 900"_s));
         QVERIFY(text.contains(u"Folgende Positionen wurden als Auftrag für das Aussenlager angenommen:"_s));
-        QVERIFY(text.contains(u"Seite 1 "_s + s.form->session()->onlineName() + u" "_s +
-                              s.form->session()->clientVersion() + u" eingegangen am "_s + kZeit));
-        f->grab().save(u"/tmp/druckform.png"_s);
-        QFile::remove(u"/tmp/druckform.pdf"_s);
-        QFile::copy(pdf, u"/tmp/druckform.pdf"_s);
+        QVERIFY2(text.contains(u"Seite 1 Bestellung REF1 eingegangen am "_s + kZeit), qPrintable(text));
         f->close();
     }
 
