@@ -87,7 +87,14 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY2(m_server.start(), qPrintable(m_server.error())); }
+    void initTestCase() {
+        QVERIFY2(m_server.start(), qPrintable(m_server.error()));
+        // Usage statistics on (the demo server leaves them off), so the booking's event reaches it.
+        bool ok = false;
+        ClientRig::serverSql(m_server, u"INSERT OR REPLACE INTO CONFIG (KEY, VALUE) VALUES ('SETTINGS', ?)"_s,
+                             {u"0;1;1;0;1;19%;180000;000"_s}, &ok);
+        QVERIFY(ok);
+    }
 
     // Three articles entered, two of them marked, F10 and "Ja": an order
     // with exactly those two, the third stays in the draft order.
@@ -160,6 +167,11 @@ private Q_SLOTS:
                 "BESE_KEY = 'LETZTE_BUCHUNG'"_s)
                 .contains(u" 2 Zeilen gebucht am "_s));
         QVERIFY(reports(s).isEmpty());
+        // The usage event of the booking went to the server with it.
+        QVERIFY2(
+            sql(u"SELECT COUNT(*) FROM STATISTIK WHERE KDNR = '10000' AND WERTE LIKE '%Buchung 2 Zeilen%'"_s)
+                    .toInt() >= 1,
+            qPrintable(s.logLines.filter(u"Statisti"_s).join(u'\n')));
     }
 
     // The server keeps a line the customer's credit does not cover: the

@@ -96,6 +96,11 @@ private:
                 timer.stop();
                 seen = true;
                 act(*d);
+                // A dialog that stays open would keep close() waiting for good.
+                QTimer::singleShot(5000, &timer, [&s] {
+                    if (TProgrammendeForm* open = dialog(s); open && open->isVisible())
+                        click(*open, u"btAbbruch"_s);
+                });
             });
             timer.start();
         }
@@ -201,7 +206,9 @@ private Q_SLOTS:
         ClientRig s(m_server, soap);
         QVERIFY(s.openShop());
         Answer answer(s, [&](TProgrammendeForm& d) { choose(d, choice); });
-        QVERIFY2(s.form->close(), qPrintable(s.lastLog()));
+        const bool closed = s.form->close();
+        { QFile dbg(u"/tmp/pe.log"_s); dbg.open(QIODevice::WriteOnly); dbg.write(s.logLines.join(u'\n').toUtf8()); }
+        QVERIFY(closed);
         QVERIFY(answer.seen);
         QVERIFY(!dialog(s)->isVisible());
         if (choice == 0) {
