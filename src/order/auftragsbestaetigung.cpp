@@ -536,15 +536,6 @@ void Auftragsbestaetigung::aliveStarted(int interval, bool enabled) {
 }
 
 bool Auftragsbestaetigung::aliveTick(const QString& time) {
-    ++Alive_counter;
-    m_c.log.Log(1,
-                u"DruckForm Timer triggered %1 Interval=%2 counter=%3"_s.arg(time)
-                    .arg(aliveInterval())
-                    .arg(Alive_counter),
-                1);
-    QString error;
-    if (KeepAlive::ping(m_c.session, &error))
-        return true;
-    m_c.log.Log(1, u"DruckForm Timer jetzt disabled. "_s + error, 1);
-    return false;
+    return KeepAlive::tick(m_c.session, m_c.log, u"DruckForm Timer triggered"_s,
+                           u"DruckForm Timer jetzt disabled. "_s, time, Alive_counter);
 }

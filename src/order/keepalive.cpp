@@ -1,6 +1,7 @@
 #include "order/keepalive.h"
 
 #include "link/requests/articlerequests.h"
+#include "platform/logger.h"
 #include "session/session.h"
 
 #include <algorithm>
@@ -22,6 +23,20 @@ bool ping(Session& session, QString* error) {
         return true;
     if (error)
         *error = a.errorText;
+    return false;
+}
+
+bool tick(Session& session, Logger& log, const QString& triggered, const QString& disabled,
+          const QString& time, int& counter) {
+    ++counter;
+    log.Log(1,
+            triggered +
+                QStringLiteral(" %1 Interval=%2 counter=%3").arg(time).arg(interval(session)).arg(counter),
+            1);
+    QString error;
+    if (ping(session, &error))
+        return true;
+    log.Log(1, disabled + error, 1);
     return false;
 }
 

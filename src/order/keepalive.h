@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class Logger;
 class Session;
 
 // The keep-alive of the windows that stay open for a while over a TCP
@@ -16,5 +17,10 @@ int interval(const Session& session);
 // connection is lent to a running inquiry (which is traffic enough); false
 // with the reason in *error.
 bool ping(Session& session, QString* error);
+// One tick of a window's timer: counts it, logs triggered + " <time>
+// Interval=.. counter=..", pings, and logs disabled with the reason when
+// the timer is to stop (false).
+bool tick(Session& session, Logger& log, const QString& triggered, const QString& disabled,
+          const QString& time, int& counter);
 
 } // namespace KeepAlive

@@ -298,17 +298,8 @@ int RueckstandBeschaffung::aliveInterval() const {
 }
 
 bool RueckstandBeschaffung::aliveTick(const QString& time) {
-    ++Alive_counter;
-    m_c.log.Log(1,
-                u"Rueckstand Beschaffung from triggered %1 Interval=%2 counter=%3"_s.arg(time)
-                    .arg(aliveInterval())
-                    .arg(Alive_counter),
-                1);
-    QString error;
-    if (KeepAlive::ping(m_c.session, &error))
-        return true;
-    m_c.log.Log(1, u"Rueckstand Beschaffung from Timer jetzt disabled. "_s + error, 1);
-    return false;
+    return KeepAlive::tick(m_c.session, m_c.log, u"Rueckstand Beschaffung from triggered"_s,
+                           u"Rueckstand Beschaffung from Timer jetzt disabled. "_s, time, Alive_counter);
 }
 
 bool RueckstandBeschaffung::expressClicked() {

@@ -247,6 +247,13 @@ bool ClientRig::setOption(const SoapServerProcess& server, const QString& key, c
     return ok;
 }
 
+bool ClientRig::statisticsOn(const SoapServerProcess& server) {
+    bool ok = false;
+    serverSql(server, u"INSERT OR REPLACE INTO CONFIG (KEY, VALUE) VALUES ('SETTINGS', ?)"_s,
+              {u"0;1;1;0;1;19%;180000;000"_s}, &ok);
+    return ok;
+}
+
 void ClientRig::clearOption(const SoapServerProcess& server, const QString& key) {
     serverSql(server, u"DELETE FROM BENUTZER_OPTION WHERE BESE_KEY = ?"_s, {key});
 }

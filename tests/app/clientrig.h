@@ -88,6 +88,9 @@ struct ClientRig : FakeSeams {
     // A login setting of customer 10000 / DEMO on the server, and its removal.
     static bool setOption(const SoapServerProcess& server, const QString& key, const QString& value);
     static void clearOption(const SoapServerProcess& server, const QString& key);
+    // Usage statistics on for every login (the demo server leaves them off:
+    // second flag of get_settings).
+    static bool statisticsOn(const SoapServerProcess& server);
     // Types an article number into a row and waits until the row shows it.
     bool enterArticle(int row, const QString& nummer);
 

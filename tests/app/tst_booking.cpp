@@ -89,11 +89,8 @@ private:
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY2(m_server.start(), qPrintable(m_server.error()));
-        // Usage statistics on (the demo server leaves them off), so the booking's event reaches it.
-        bool ok = false;
-        ClientRig::serverSql(m_server, u"INSERT OR REPLACE INTO CONFIG (KEY, VALUE) VALUES ('SETTINGS', ?)"_s,
-                             {u"0;1;1;0;1;19%;180000;000"_s}, &ok);
-        QVERIFY(ok);
+        // The booking's usage event is to reach the server.
+        QVERIFY(ClientRig::statisticsOn(m_server));
     }
 
     // Three articles entered, two of them marked, F10 and "Ja": an order

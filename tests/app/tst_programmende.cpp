@@ -214,7 +214,7 @@ private Q_SLOTS:
         if (choice == 0) {
             QVERIFY(s.logLines.contains(u"sgVKKL.rowcount=2"_s));
             QCOMPARE(ClientRig::serverSql(m_server, u"SELECT COUNT(*) FROM VERKAUFSKLADDE WHERE KUNDENNR = "
-                                                    "'10000'"_s),
+                                                    "'10000' AND ARTIKELNR <> ''"_s),
                      u"0"_s);
             return;
         }

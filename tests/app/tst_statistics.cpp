@@ -52,11 +52,7 @@ private:
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY2(m_server.start(), qPrintable(m_server.error()));
-        // The demo server leaves the statistics off (second flag of get_settings).
-        bool ok = false;
-        ClientRig::serverSql(m_server, u"INSERT OR REPLACE INTO CONFIG (KEY, VALUE) VALUES ('SETTINGS', ?)"_s,
-                             {u"0;1;1;0;1;19%;180000;000"_s}, &ok);
-        QVERIFY(ok);
+        QVERIFY(ClientRig::statisticsOn(m_server));
     }
     void init() {
         QVERIFY(ClientRig::clearDraft(m_server));

@@ -281,7 +281,14 @@ bool ShopTab::deleteAllQuietly() {
         const QScopedValueRollback<int> quiet(m_draft->context().settings.messageLevel, 0);
         m_draft->deleteAllLines();
     }
-    return kladdenZahl() == 0;
+    // The reload after the deletion may bring a new empty line: that is no position.
+    const StringGrid& grid = m_draft->visibleGrid();
+    const int artikel = grid.column(QStringLiteral("Artikelnummer"));
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        if (artikel >= 0 && !grid.cell(artikel, r).trimmed().isEmpty())
+            return false;
+    }
+    return true;
 }
 
 void ShopTab::reloadDraftOrder() {
