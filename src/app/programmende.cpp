@@ -38,8 +38,7 @@ QString quantity(const QString& cell) {
 
 } // namespace
 
-Programmende::Programmende(Seams seams, Session& session, const ClientServices& services,
-                           const LokalIni* ini)
+Programmende::Programmende(Seams seams, Session& session, const ClientServices& services, const LokalIni* ini)
     : m_s(seams)
     , m_session(session)
     , m_services(services)
@@ -104,8 +103,8 @@ int Programmende::MengeNullsetzen(const QString& caller) {
                 continue;
             items.append({key, VkklRequests::FieldCode::Menge, u"0"_s, u"0"_s});
             items.append({key, VkklRequests::FieldCode::Bestellen, u"0"_s, u"0"_s});
-            lines << u"Zeile %1: %2 Artikel=\"%3\" Menge war %4 "_s.arg(r)
-                         .arg(g->cell(bestellen, r) == u"JA" ? u"J"_s : u"N"_s, g->cell(artikel, r), m);
+            lines << u"Zeile %1: %2 Artikel=\"%3\" Menge war %4 "_s.arg(r).arg(
+                g->cell(bestellen, r) == u"JA" ? u"J"_s : u"N"_s, g->cell(artikel, r), m);
             ++rows;
         }
     }
@@ -219,7 +218,7 @@ void Programmende::FormClose(const Window& window) {
         QDateTime serverTime;
         const LinkAnswer t = MyGetServerTime(m_session.link(), u"MainFormClose"_s, serverTime);
         const QString time = t.ok() && serverTime.isValid() ? serverTime.toString(u"dd.MM.yyyy hh:mm:ss"_s)
-                                                           : Logger::stamp(m_s.clock.now());
+                                                            : Logger::stamp(m_s.clock.now());
         m_s.log.Log(1, u"MyGetServerTime=%1 %2"_s.arg(t.result).arg(time), 1);
         QString error;
         if (!m_session.writeOptions(

@@ -55,11 +55,11 @@ private:
             if (key.isEmpty())
                 return {};
             bool ok = false;
-            ClientRig::serverSql(m_server,
-                                 u"UPDATE VERKAUFSKLADDE SET MENGE = ?, ZU_LIEFERN = ?, BESTELLEN = ?, ART = ? "
-                                 "WHERE VKKL_ID = ?"_s,
-                                 {l.menge, l.zuLiefern.isEmpty() ? l.menge : l.zuLiefern, l.bestellen, l.art, key},
-                                 &ok);
+            ClientRig::serverSql(
+                m_server,
+                u"UPDATE VERKAUFSKLADDE SET MENGE = ?, ZU_LIEFERN = ?, BESTELLEN = ?, ART = ? "
+                "WHERE VKKL_ID = ?"_s,
+                {l.menge, l.zuLiefern.isEmpty() ? l.menge : l.zuLiefern, l.bestellen, l.art, key}, &ok);
             if (!ok)
                 return {};
             keys << key;
@@ -75,8 +75,8 @@ private:
         return m_article;
     }
     QString field(const QString& column, const QString& key) const {
-        return ClientRig::serverSql(m_server, u"SELECT %1 FROM VERKAUFSKLADDE WHERE VKKL_ID = ?"_s.arg(column),
-                                    {key});
+        return ClientRig::serverSql(m_server,
+                                    u"SELECT %1 FROM VERKAUFSKLADDE WHERE VKKL_ID = ?"_s.arg(column), {key});
     }
     static TProgrammendeForm* dialog(const ClientRig& s) { return s.form->findChild<TProgrammendeForm*>(); }
     static QRadioButton* item(const ClientRig& s, int index) {
@@ -116,7 +116,10 @@ private:
     QString m_article;
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY2(m_server.start(), qPrintable(m_server.error())); }
+    void initTestCase() {
+        QVERIFY2(m_server.start(), qPrintable(m_server.error()));
+        QVERIFY(ClientRig::statisticsOn(m_server));
+    }
 
     // The label counts the marked and the unclear lines; the booking is
     // offered first when lines are marked. Cancelled, nothing changes.
@@ -127,10 +130,11 @@ private Q_SLOTS:
         QTest::newRow("two marked, one unclear")
             << QList<Line>{{u"2"_s, u"1"_s}, {u"3"_s, u"1"_s}, {u"4"_s}}
             << u"Es sind 1 Positionen ungeklärt\r\nEs sind 2 Positionen zur Bestellung reserviert."_s << 1;
-        QTest::newRow("unclear only") << QList<Line>{{u"4"_s}, {u"1"_s}, {u"0"_s}}
-                                      << u"Es sind 2 Positionen ungeklärt\r\nEs sind 0 Positionen zur Bestellung "
-                                         "reserviert."_s
-                                      << 0;
+        QTest::newRow("unclear only")
+            << QList<Line>{{u"4"_s}, {u"1"_s}, {u"0"_s}}
+            << u"Es sind 2 Positionen ungeklärt\r\nEs sind 0 Positionen zur Bestellung "
+               "reserviert."_s
+            << 0;
         QTest::newRow("marked only") << QList<Line>{{u"2"_s, u"1"_s}, {u"0"_s}}
                                      << u"Es sind 1 Positionen zur Bestellung reserviert."_s << 1;
     }
@@ -206,9 +210,7 @@ private Q_SLOTS:
         ClientRig s(m_server, soap);
         QVERIFY(s.openShop());
         Answer answer(s, [&](TProgrammendeForm& d) { choose(d, choice); });
-        const bool closed = s.form->close();
-        { QFile dbg(u"/tmp/pe.log"_s); dbg.open(QIODevice::WriteOnly); dbg.write(s.logLines.join(u'\n').toUtf8()); }
-        QVERIFY(closed);
+        QVERIFY2(s.form->close(), qPrintable(s.lastLog()));
         QVERIFY(answer.seen);
         QVERIFY(!dialog(s)->isVisible());
         if (choice == 0) {
@@ -235,8 +237,8 @@ private Q_SLOTS:
         QVERIFY(!arrange({{u"2"_s, u"1"_s}}).isEmpty());
         RecordingServices recorder;
         ClientRig s(m_server, false);
-        s.client->services().booking = &recorder;
         QVERIFY(s.openShop());
+        s.client->services().booking = &recorder;
         recorder.bookingResult = u"BestellungAbbruch"_s;
         bool stayed = false;
         Answer answer(s, [&](TProgrammendeForm& d) {
@@ -249,6 +251,45 @@ private Q_SLOTS:
         QVERIFY(stayed);
         QCOMPARE(recorder.calls.count(u"do_Bestellung"_s), 2);
         QVERIFY(s.logLines.contains(u"tmpstring von do_Bestellung=BestellungAbbruch"_s));
+    }
+
+    // The real booking from the dialog: the marked lines become an order and
+    // the program ends; the unmarked line stays in the draft order.
+    void bookingEndToEnd_data() {
+        QTest::addColumn<bool>("soap");
+        QTest::newRow("TCP") << false;
+        QTest::newRow("SOAP") << true;
+    }
+    void bookingEndToEnd() {
+        QFETCH(bool, soap);
+        const QStringList keys = arrange({{u"2"_s, u"1"_s}, {u"1"_s, u"1"_s}, {u"0"_s}});
+        QVERIFY(!keys.isEmpty());
+        const auto orders = [this] {
+            return ClientRig::serverSql(
+                       m_server,
+                       u"SELECT COUNT(*) FROM VERKAUFSKOPF WHERE KUNDENNR = '10000' AND ART = 'AB'"_s)
+                .toInt();
+        };
+        const int before = orders();
+        ClientRig s(m_server, soap);
+        s.writeIni(u"Bestellung"_s, u"Auftragdrucken"_s, u"0"_s);
+        QVERIFY(s.openShop());
+        s.dialogs.inputs.enqueue(u"FEIERABEND"_s);
+        Answer answer(s, [&](TProgrammendeForm& d) {
+            QVERIFY(item(s, 1)->isChecked());
+            click(d, u"btBeenden"_s);
+        });
+        QVERIFY2(s.form->close(), qPrintable(s.boxes()));
+        QVERIFY(answer.seen);
+        QCOMPARE(orders(), before + 1);
+        QVERIFY(s.logLines.contains(u"tmpstring von do_Bestellung="_s));
+        QCOMPARE(ClientRig::serverSql(m_server,
+                                      u"SELECT COUNT(*) FROM VERKAUFSZEILE WHERE BELEGART = 'AB' AND "
+                                      "BELEGNR = (SELECT NUMMER FROM VERKAUFSKOPF WHERE KUNDENNR = "
+                                      "'10000' AND ART = 'AB' ORDER BY ROWID DESC LIMIT 1)"_s),
+                 u"2"_s);
+        QCOMPARE(field(u"ARTIKELNR"_s, keys.at(2)).isEmpty(), false);
+        QCOMPARE(field(u"VKKL_ID"_s, keys.at(0)), QString());
     }
 
     // Ctrl+Alt and a right click on OK end without touching the lines.

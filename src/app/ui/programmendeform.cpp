@@ -39,7 +39,8 @@ TProgrammendeForm::TProgrammendeForm(ProgrammendeAuswahl* auswahl, QWidget* pare
     rg->setObjectName(u"rgBeenden"_s);
     auto* items = new QVBoxLayout(rg);
     m_rgBeenden = new QButtonGroup(this);
-    const QString texts[] = {u"Alle Positionen löschen"_s, u"Alle mit \"JA\" markierten Positionen bestellen"_s,
+    const QString texts[] = {u"Alle Positionen löschen"_s,
+                             u"Alle mit \"JA\" markierten Positionen bestellen"_s,
                              u"Positionen beibehalten, Menge=0 setzen"_s};
     for (int i = 0; i < 3; ++i) {
         auto* item = new QRadioButton(texts[i], rg);

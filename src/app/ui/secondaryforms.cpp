@@ -1,8 +1,8 @@
 #include "secondaryforms.h"
 
+#include "app/ui/programmendeform.h"
 #include "grid/stringgrid.h"
 #include "grid/stringgridmodel.h"
-#include "app/ui/programmendeform.h"
 #include "model/uitexts.h"
 #include "order/ui/druckform.h"
 #include "order/ui/lagerauftragform.h"

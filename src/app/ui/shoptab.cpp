@@ -31,9 +31,9 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
-#include <QScopedValueRollback>
 #include <QListWidget>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
