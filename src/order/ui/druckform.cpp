@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "session/lokalini.h"
 
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -154,7 +155,11 @@ bool TDruckForm::landscape() const {
 }
 
 void TDruckForm::refresh() {
-    m_lbDruckername->setText(Txt::get(Txt::aktuellDrucker, {m_druckername}));
+    // The printer the next print goes to: the chosen one, else the system's default, else the PDF file.
+    QString printer = m_druckername.isEmpty() ? QPrinterInfo::defaultPrinterName() : m_druckername;
+    if (!m_pdfOutput.isEmpty())
+        printer = QFileInfo(m_pdfOutput).fileName();
+    m_lbDruckername->setText(Txt::get(Txt::aktuellDrucker, {printer}));
     m_lbDruckerOrient->setText(
         Txt::get(Txt::DruckerOrientation, {Txt::get(landscape() ? Txt::Querformat : Txt::Hochformat)}));
     if (!m_logic)
