@@ -365,6 +365,42 @@ private Q_SLOTS:
         QCOMPARE(articlesOf(s.serverLines()).size(), go ? 0 : 1);
     }
 
+    // After the booking the rows are corrected: a "Diverse Artikel" message
+    // goes, and with a fixed delivery address a line on an address the
+    // customer does not have moves to the first one it has.
+    void correctionsAfterBooking() {
+        QVERIFY(ClientRig::clearDraft(m_server));
+        QVERIFY(
+            markedLines({u"ZK9115080976"_s, u"KS3114557331"_s, u"FT4103456057"_s}, {u"K"_s, u"K"_s, u"K"_s}));
+        const auto key = [&](const QString& artikel) {
+            return sql(u"SELECT VKKL_ID FROM VERKAUFSKLADDE WHERE KUNDENNR = '10000' AND ARTIKELNR = ?"_s,
+                       {artikel});
+        };
+        const QString diverse = key(u"KS3114557331"_s);
+        const QString elsewhere = key(u"FT4103456057"_s);
+        sql(u"UPDATE VERKAUFSKLADDE SET BESTELLEN = '0', FEHLERTEXT = 'Diverse Artikel: bitte anrufen' "
+            "WHERE VKKL_ID = ?"_s,
+            {diverse});
+        sql(u"UPDATE VERKAUFSKLADDE SET BESTELLEN = '0', LIEFERADR = '9' WHERE VKKL_ID = ?"_s, {elsewhere});
+        QVERIFY(ClientRig::setOption(m_server, u"FESTE_LIEFERADRESSEN"_s, u"2"_s));
+        ClientRig s(m_server, false);
+        s.writeIni(u"Bestellung"_s, u"Auftragdrucken"_s, u"0"_s);
+        const bool opened = s.openShop();
+        ClientRig::clearOption(m_server, u"FESTE_LIEFERADRESSEN"_s);
+        QVERIFY(opened);
+        book(s);
+        QCOMPARE(articlesOf(s.serverLines()), (QStringList{u"KS3114557331"_s, u"FT4103456057"_s}));
+        QVERIFY2(!s.logLines.filter(u" Error war: Diverse Artikel: bitte anrufen"_s).isEmpty(),
+                 qPrintable(s.lastLog()));
+        const StringGrid& g = s.grid()->grid();
+        for (int row = 1; row < g.rowCount(); ++row) {
+            if (g.value(u"VKKL_ID"_s, row) == diverse)
+                QCOMPARE(g.value(u"ErrorMessage"_s, row), QString());
+        }
+        QCOMPARE(sql(u"SELECT LIEFERADR FROM VERKAUFSKLADDE WHERE VKKL_ID = ?"_s, {elsewhere}).trimmed(),
+                 u"2"_s);
+    }
+
     // Nothing marked: the message, and nothing asked or booked.
     void nothingMarked() {
         QVERIFY(ClientRig::clearDraft(m_server));

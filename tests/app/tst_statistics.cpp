@@ -5,6 +5,7 @@
 #include "order/ui/draftgridview.h"
 #include "transportrows.h"
 
+#include <QAction>
 #include <QFile>
 #include <QLineEdit>
 #include <QStringEncoder>
@@ -62,11 +63,13 @@ private Q_SLOTS:
     }
 
     // Login, a search that finds nothing, one that finds an article taken
-    // into the draft order with a quantity, the line deleted, the window closed.
+    // into the draft order with a quantity, the line deleted, the article
+    // typed in again and booked, the window closed.
     void runReachesServer_data() { addTransportRows(); }
     void runReachesServer() {
         QFETCH(bool, soap);
         ClientRig s(m_server, soap);
+        s.writeIni(u"Bestellung"_s, u"Auftragdrucken"_s, u"0"_s);
         QVERIFY(s.openShop());
         QCOMPARE(actions(stored()), QStringList());
         const QString nummer = s.articles(u"LUFTFILTER"_s).value(0);
@@ -92,8 +95,16 @@ private Q_SLOTS:
         s.grid()->setCurrentCell(s.grid()->grid().column(u"Artikelnummer"_s), 1);
         QTest::keyClick(s.grid(), Qt::Key_F4);
         QTRY_VERIFY(s.serverLines().isEmpty() || s.serverLine(1).VKKL_ID != vkkl);
-        // Nothing reaches the server before the end.
+        // Nothing reaches the server before the booking.
         QCOMPARE(stored().size(), 0);
+
+        // The article again, typed into the line, and booked.
+        QVERIFY(s.enterArticle(1, nummer));
+        QVERIFY(s.typeIntoCell(u"Menge"_s, 1, u"1"_s));
+        QTRY_COMPARE(s.shown(u"Bestellen"_s, 1), u"JA"_s);
+        s.dialogs.inputs.enqueue(u"STATISTIK"_s);
+        s.child<QAction>(u"miVKKLBestellen"_s)->trigger();
+        QVERIFY2(stored().size() > 0, qPrintable(s.boxes()));
 
         s.form->close();
         const QList<QStringList> events = stored();
@@ -102,7 +113,9 @@ private Q_SLOTS:
         QCOMPARE(actions(events),
                  (QStringList{u"11 Programm-Login"_s, u"11 Login-Info"_s, u"15 Schnellsuche nicht gefunden"_s,
                               u"14 Schnellsuche gefunden"_s, u"18 Artikel in Warenkorb"_s,
-                              u"18 Artikel in Warenkorb Menge"_s, u"19 Gelöscht"_s, u"12 Programm-Ende"_s}));
+                              u"18 Artikel in Warenkorb Menge"_s, u"19 Gelöscht"_s,
+                              u"18 Artikel in Warenkorb Menge"_s, u"1 Buchung 1 Zeilen"_s,
+                              u"12 Programm-Ende"_s}));
         for (const QStringList& e : events) {
             QCOMPARE(e.size(), 19);
             QCOMPARE(e.value(1), u"10000"_s);
