@@ -146,7 +146,7 @@ bool DemoDocuments::documents(int days, bool busyWarehouse) {
     alt.prepare(QStringLiteral("INSERT INTO ALTTEIL (KDNR, BELEG, STATUS, ARTIKELNR, BEZEICHNUNG, ALTWERT, "
                                "OELIWERT, DATUM) VALUES (?, ?, 'offen', ?, ?, ?, '0', ?)"));
     const QDate today = QDate::currentDate();
-    qint64 ab = 100001, ls = 200001, rg = 300001, gs = 400001, ruar = 1;
+    qint64 ab = 100001, ls = 200001, rg = 300001, gs = 400001, ruar = 1, furtherUnit = 50000001;
     for (const QString& kdnr : customers) {
         Party party;
         if (!readParty(kdnr, &party))
@@ -330,11 +330,20 @@ bool DemoDocuments::documents(int days, bool busyWarehouse) {
                     ra.DATUM = lk.LIEFERDATUM;
                     ra.STATUS = QStringLiteral("0");
                     ra.MAND_ID = QStringLiteral("6");
+                    // One row per delivered unit: each goes back on its own. The
+                    // further units of a line number apart, so that the line's own
+                    // numbering (and the credits below) stay as they were.
                     ra.RUAR_ID = QString::number(ruar++);
-                    ret.addBindValue(RecordTable::text(kdnr));
-                    RecordTable::bindFields(ret, ra);
-                    if (!exec(ret))
-                        return false;
+                    const int units = std::clamp(Convert::toIntDef(z.MENGE, 1), 1, 6);
+                    for (int unit = 0; unit < units; ++unit) {
+                        TRuecksendeArtikel row = ra;
+                        if (unit > 0)
+                            row.RUAR_ID = QString::number(furtherUnit++);
+                        ret.addBindValue(RecordTable::text(kdnr));
+                        RecordTable::bindFields(ret, row);
+                        if (!exec(ret))
+                            return false;
+                    }
                     // Every other return has already been credited.
                     if (ruar % 2 == 0 &&
                         !credit(r, QStringLiteral("Gutschrift Rücksendung ") + ra.RUAR_ID, ra.RUAR_ID))

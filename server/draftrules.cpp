@@ -9,8 +9,11 @@
 #include "store/documentstore.h"
 #include "store/draftstore.h"
 #include "store/recordtable.h"
+#include "store/returnstore.h"
 
 #include <QDateTime>
+
+#include <algorithm>
 
 namespace {
 
@@ -90,6 +93,11 @@ void noteBackorder(TVerkaufskladde& line, const LineValues& values, const TVerka
 QString stockSource(const TVerkaufskladde& line) {
     const QString ext = line.EXT_LAGER.trimmed();
     return ext.isEmpty() ? line.FILIALE : ext;
+}
+
+// A return line (kind "10"): goods the customer sends back.
+bool isReturn(const TVerkaufskladde& line) {
+    return line.ART.trimmed() == u"10";
 }
 
 bool isMarked(const TVerkaufskladde& line) {
@@ -174,6 +182,14 @@ void DraftRules::evaluate(TVerkaufskladde& line) {
     // What the branch can give, counting what this line holds already.
     const int held = Convert::toIntDef(line.ZU_LIEFERN, 0);
     const QString source = stockSource(line);
+    if (isReturn(line)) {
+        // Goods coming back take no stock; a line that was an order line gives its share back.
+        articles.reserve(line.ARTIKELNR, source, -held);
+        line.ZU_LIEFERN = QStringLiteral("0");
+        if (ReturnStore(m_store.database()).freeUnits(line.KUNDENNR, a->NUMMER).isEmpty())
+            return fail(line, 61, QStringLiteral("Artikel %1 ist nicht rücksendefähig").arg(a->NUMMER));
+        return;
+    }
     const int free = std::max(0, articles.available(line.ARTIKELNR, source)) + held;
     const int zuLiefern = std::min(menge, free);
     articles.reserve(line.ARTIKELNR, source, zuLiefern - held);
@@ -399,7 +415,14 @@ DraftRules::Booking DraftRules::book(const QString& kdnr, const QString& user, c
     // marked, with the reason; so do marked lines without a quantity.
     const double kreditmax = Convert::toFloatDef(d->KREDITMAX, 0.0);
     double covered = 0;
-    for (TVerkaufskladde line : drafts.lines(kdnr, user)) {
+    const TVerkaufskladdeArray lines = drafts.lines(kdnr, user);
+    // A return is a document of its own: mixed with order lines it is not taken.
+    const bool ordersMarked = std::any_of(lines.begin(), lines.end(), [](const TVerkaufskladde& l) {
+        return isMarked(l) && l.FEHLERNUMMER.trimmed() != u"72" && !isReturn(l);
+    });
+    DocumentStore documents(m_store.database());
+    ReturnStore returns(m_store.database());
+    for (TVerkaufskladde line : lines) {
         if (!isMarked(line) || line.FEHLERNUMMER.trimmed() == u"72")
             continue;
         ++markedCount;
@@ -407,7 +430,20 @@ DraftRules::Booking DraftRules::book(const QString& kdnr, const QString& user, c
         const double net = Convert::toFloatDef(line.NETTOBETRAG, 0.0);
         if (Convert::toIntDef(line.MENGE, 0) <= 0)
             refusal = QStringLiteral("Fehler bei Eingabe: keine Menge");
-        else if (kreditmax > 0 && covered + net > kreditmax)
+        else if (isReturn(line) && ordersMarked)
+            refusal = QStringLiteral("Rücklieferung nicht zusammen mit einer Bestellung möglich");
+        else if (isReturn(line)) {
+            // Each delivered unit goes back once: the units are taken now, under the return's number.
+            if (b.number.isEmpty())
+                b.number = documents.nextNumber(QStringLiteral("AB"));
+            if (!returns.take(kdnr, line.ARTIKELNR, line.LIEFERSCHEINNR, line.RECHNUNGSNR,
+                              Convert::toIntDef(line.MENGE, 0), b.number))
+                refusal =
+                    QStringLiteral("Rücklieferung: Artikel %1 aus Beleg %2 ist nicht (mehr) rücksendefähig")
+                        .arg(line.ARTIKELNR, line.LIEFERSCHEINNR.trimmed().isEmpty()
+                                                 ? line.RECHNUNGSNR.trimmed()
+                                                 : line.LIEFERSCHEINNR.trimmed());
+        } else if (kreditmax > 0 && covered + net > kreditmax)
             refusal = QStringLiteral("Kunde %1 hat Auftragssperre: Kreditlimit %2 EUR überschritten")
                           .arg(kdnr, d->KREDITMAX.trimmed());
         if (refusal.isEmpty()) {
@@ -428,14 +464,17 @@ DraftRules::Booking DraftRules::book(const QString& kdnr, const QString& user, c
         return b;
     }
     // Every marked line refused: nothing to book, the lines tell why.
-    if (marked.isEmpty())
+    if (marked.isEmpty()) {
+        b.number.clear();
         return b;
-    DocumentStore documents(m_store.database());
+    }
     ArticleStore articles(m_store.database());
-    b.number = documents.nextNumber(QStringLiteral("AB"));
+    const bool returnDocument = isReturn(marked.first());
+    if (b.number.isEmpty())
+        b.number = documents.nextNumber(QStringLiteral("AB"));
     const QDate date = FormatDE::parseDate(today);
     TVerkaufsKopf head;
-    head.ART = QStringLiteral("AB");
+    head.ART = returnDocument ? QStringLiteral("RL") : QStringLiteral("AB");
     head.KUNDENNR = kdnr;
     head.DEBITORNR = kdnr;
     head.NUMMER = b.number;
@@ -457,7 +496,7 @@ DraftRules::Booking DraftRules::book(const QString& kdnr, const QString& user, c
     int lfd = 0;
     for (const TVerkaufskladde& line : marked) {
         TVerkaufsZeile z = RecordTable::copyByName<TVerkaufsZeile>(line);
-        z.BELEGART = QStringLiteral("AB");
+        z.BELEGART = head.ART;
         z.KUNDENNR = kdnr;
         z.BELEGNR = b.number;
         z.LFD_NR = QString::number(++lfd);

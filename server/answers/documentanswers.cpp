@@ -7,6 +7,7 @@
 #include "store/documentstore.h"
 #include "store/offerstore.h"
 #include "store/recordtable.h"
+#include "store/returnstore.h"
 #include "store/servicestore.h"
 #include "store/transaction.h"
 
@@ -180,13 +181,16 @@ ServerReply DocumentAnswers::offers(const RequestContext& ctx, int code) {
 }
 
 ServerReply DocumentAnswers::returnable(const RequestContext& ctx) {
-    if (!ctx.session.known && ctx.p().isEmpty())
-        return Replies::badRequest(QStringLiteral("Kundennummer fehlt"));
+    // "", "1", customer, "0", article or "%text%": the free units, seven fields each.
     QString kdnr;
-    if (!ctx.customer(ctx.session.known ? QString() : ctx.p().value(0), &kdnr))
+    if (!ctx.customer(ctx.p().value(2), &kdnr))
         return Replies::notYours();
-    const auto list = ServiceStore(m_store.database()).returnable(kdnr);
-    return Replies::ok(Replies::counted(list.size(), RecordCodec::encode(list)));
+    const auto units = ReturnStore(m_store.database()).freeUnits(kdnr, ctx.p().value(4));
+    TRuecksendeArtikelKurzArray out;
+    out.reserve(units.size());
+    for (const TRuecksendeArtikel& u : units)
+        out.append(RecordTable::copyByName<TRuecksendeArtikelKurz>(u));
+    return Replies::ok(Replies::counted(out.size(), RecordCodec::encode(out)));
 }
 
 ServerReply DocumentAnswers::oldParts(const RequestContext& ctx) {
@@ -210,19 +214,23 @@ ServerReply DocumentAnswers::oldParts(const RequestContext& ctx) {
 }
 
 ServerReply DocumentAnswers::oldPartUpdate(const RequestContext& ctx) {
-    // Old-part id and the exchange mark "0"/"1".
-    if (ctx.p().size() < 2)
-        return Replies::badRequest(QStringLiteral("MyAltteilUpdate braucht Id und Kennzeichen"));
-    const QString value = ctx.p().at(1).trimmed();
-    if (value != u"0" && value != u"1")
-        return Replies::badRequest(QStringLiteral("Kennzeichen \"%1\"").arg(value));
+    // "", "0", "1", customer, user, password hash, "2", pick-up address, ALTVZ_ID, "0": one old part
+    // handed back at a pick-up address.
+    if (ctx.p().size() != 10 || ctx.p().at(8).trimmed().isEmpty())
+        return Replies::badRequest(QStringLiteral("IAVZUpdate2 braucht 10 Zeilen und eine Altteil-Id"));
     QString kdnr;
-    if (!ctx.customer(QString(), &kdnr))
+    if (!ctx.customer(ctx.p().at(3), &kdnr))
         return Replies::notYours();
     Transaction t(m_store.database());
-    if (!ServiceStore(m_store.database()).setOldPartExchange(kdnr, ctx.p().at(0), value) || !t.commit())
-        return Replies::error(199, QStringLiteral("Altteil %1 nicht gefunden").arg(ctx.p().at(0)));
-    return Replies::ok({QStringLiteral("OK")});
+    const ServiceStore store(m_store.database());
+    const ServiceStore::HandBack result = store.handBackOldPart(kdnr, ctx.p().at(8), ctx.p().at(7).trimmed());
+    if (result == ServiceStore::HandBack::Unknown)
+        return Replies::error(21);
+    if (result == ServiceStore::HandBack::AlreadyBack)
+        return Replies::error(22);
+    if (!t.commit())
+        return Replies::error(199);
+    return Replies::ok({QStringLiteral("OK"), ctx.p().at(8).trimmed()});
 }
 
 namespace {

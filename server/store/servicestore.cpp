@@ -104,7 +104,8 @@ QList<TRuecksendeArtikel> ServiceStore::returnable(const QString& kdnr) const {
 QList<QStringList> ServiceStore::oldParts(const QString& kdnr) const {
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral("SELECT ALTVZ_ID, BELEG, STATUS, ARTIKELNR, BEZEICHNUNG, ZUM_ATV, ALTWERT, "
-                             "OELIWERT, DATUM, VKKL_ID FROM ALTTEIL WHERE KDNR = ? ORDER BY ALTVZ_ID"));
+                             "OELIWERT, DATUM, VKKL_ID FROM ALTTEIL WHERE KDNR = ? AND STATUS = 'offen' "
+                             "ORDER BY ALTVZ_ID"));
     q.addBindValue(RecordTable::text(kdnr));
     QList<QStringList> out;
     if (q.exec()) {
@@ -118,11 +119,27 @@ QList<QStringList> ServiceStore::oldParts(const QString& kdnr) const {
     return out;
 }
 
-bool ServiceStore::setOldPartExchange(const QString& kdnr, const QString& id, const QString& value) {
+ServiceStore::HandBack ServiceStore::handBackOldPart(const QString& kdnr, const QString& id,
+                                                     const QString& address) const {
+    bool numeric = false;
+    const qint64 key = id.trimmed().toLongLong(&numeric);
+    if (!numeric)
+        return HandBack::Unknown;
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("UPDATE ALTTEIL SET ZUM_ATV = ? WHERE ALTVZ_ID = ? AND KDNR = ?"));
-    q.addBindValue(RecordTable::text(value));
-    q.addBindValue(id.trimmed());
+    // Another customer's part is no part of this one's.
+    q.prepare(QStringLiteral("SELECT STATUS FROM ALTTEIL WHERE ALTVZ_ID = ? AND KDNR = ?"));
+    q.addBindValue(key);
     q.addBindValue(RecordTable::text(kdnr));
-    return q.exec() && q.numRowsAffected() == 1;
+    if (!q.exec() || !q.next())
+        return HandBack::Unknown;
+    if (q.value(0).toString() != u"offen")
+        return HandBack::AlreadyBack;
+    q.finish();
+    QSqlQuery u(m_db);
+    u.prepare(QStringLiteral("UPDATE ALTTEIL SET STATUS = 'abgeholt', ZUM_ATV = '1', VKKL_ID = ? "
+                             "WHERE ALTVZ_ID = ? AND KDNR = ? AND STATUS = 'offen'"));
+    u.addBindValue(RecordTable::text(address));
+    u.addBindValue(key);
+    u.addBindValue(RecordTable::text(kdnr));
+    return u.exec() && u.numRowsAffected() == 1 ? HandBack::Done : HandBack::AlreadyBack;
 }

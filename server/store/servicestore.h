@@ -46,8 +46,9 @@ public:
     // Old-part rows: ALTVZ_ID, BELEG, STATUS, ARTIKELNR, BEZEICHNUNG, ZUM_ATV, ALTWERT, OELIWERT, DATUM,
     // VKKL_ID.
     QList<QStringList> oldParts(const QString& kdnr) const;
-    // Marks an old part for the exchange (ZUM_ATV); false when it is not the customer's.
-    bool setOldPartExchange(const QString& kdnr, const QString& id, const QString& value);
+    // Hands one open old part of the customer back at a pick-up address.
+    enum class HandBack { Done, Unknown, AlreadyBack };
+    HandBack handBackOldPart(const QString& kdnr, const QString& id, const QString& address) const;
 
 private:
     QSqlDatabase m_db;

@@ -57,6 +57,8 @@ QStringList DocumentLoader::parameters(const DocumentQuery& q) {
     case Backorders:
         return {q.number, u"0"_s,           u"1"_s,         u"2"_s, {}, q.customer, {},          {},
                 {},       dateText(q.from), dateText(q.to), {},     {}, {},         q.outputType};
+    case OldParts:
+        return {{}, u"0"_s, q.mode == 0 ? QString() : mode, u"0"_s, {}, {}, q.customer, {}, u"0"_s};
     default:
         return {};
     }

@@ -447,6 +447,28 @@ void backorders(DocumentTable& t, const QStringList& answer, const DocumentOptio
     t.hint = u"Anzahl Rückstandszeilen "_s + QString::number(t.count);
 }
 
+// Returnable old parts: a record's field i lands in column i + 1; the old-oil
+// value the server sends after the deposit goes to the last column.
+void oldPartArticles(DocumentTable& t, const QStringList& answer) {
+    start(t, DocumentDecoder::headers(DocumentKind::OldParts));
+    qsizetype fields = 0;
+    const qsizetype n = answerDefined(answer, &fields, &t.problem);
+    t.rows.reserve(n + 1);
+    for (qsizetype i = 0; i < n; ++i) {
+        QStringList row{QString()};
+        row += answer.mid(1 + i * fields, fields);
+        row = sized(std::move(row), t.columns);
+        const QString oeli = row.at(13);
+        for (int c = 13; c < 17; ++c)
+            row[c] = row.at(c + 1);
+        row[18] = oeli;
+        t.rows.append(std::move(row));
+    }
+    showAll(t);
+    t.count = int(n);
+    t.hint = u"Anzahl AltteilArtikel "_s + QString::number(t.count);
+}
+
 } // namespace
 
 namespace DocumentDecoder {
@@ -483,6 +505,11 @@ QStringList headers(int kind) {
         return bookingHeaders(false);
     case DocumentKind::CreditBookings:
         return bookingHeaders(true);
+    case DocumentKind::OldParts:
+        return {u"D1"_s,          u"LfdNr"_s,    u"Beleg"_s,   u"Status"_s,     u"KUNDENNR"_s,
+                u"Lieferadr"_s,   u"TourNr"_s,   u"TourFil"_s, u"LieferCode"_s, u"ArtikelNummer"_s,
+                u"Bezeichnung"_s, u"ZumATV"_s,   u"Altwert"_s, u"GS"_s,         u"Storno"_s,
+                u"DATUM"_s,       u"ALTVZ_ID"_s, u"VKKL_ID"_s, u"Öliwert"_s};
     default:
         return {};
     }
@@ -546,6 +573,9 @@ DocumentTable decode(int kind, const QStringList& answer, const DocumentOptions&
         break;
     case DocumentKind::Backorders:
         backorders(t, answer, o, a);
+        break;
+    case DocumentKind::OldParts:
+        oldPartArticles(t, answer);
         break;
     default:
         break;

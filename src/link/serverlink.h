@@ -127,6 +127,9 @@ public:
     // The fifth flag of the server settings: the TecCom inquiry date moves past the weekend.
     bool teccomDateRule() const { return m_teccomDateRule; }
     void setTeccomDateRule(bool on) { m_teccomDateRule = on; }
+    // The third flag: returnable units are handed out from the top of their list, else from the bottom.
+    bool returnsFromTop() const { return m_returnsFromTop; }
+    void setReturnsFromTop(bool on) { m_returnsFromTop = on; }
     // Where downloads land.
     QString programFolder() const { return m_programFolder; }
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }
@@ -217,6 +220,7 @@ private:
     bool m_tcpConnectSucceeded = false;
     bool m_statisticsActive = true;
     bool m_teccomDateRule = true;
+    bool m_returnsFromTop = true;
     QString m_programFolder;
     VkklAnswerCache m_vkklCache;
     std::optional<qint64> m_serverTimeTick;

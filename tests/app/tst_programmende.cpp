@@ -331,9 +331,15 @@ private Q_SLOTS:
 
     // On the returns page the booking is not offered, marked lines or not.
     void returnsPage() {
-        QVERIFY(!arrange({{u"2"_s, u"1"_s}}).isEmpty());
+        const QStringList keys = arrange({{u"2"_s, u"1"_s}});
+        QVERIFY(!keys.isEmpty());
         ClientRig s(m_server, false);
         QVERIFY(s.openShop());
+        // A marked return line: the returns page takes no ordinary lines, and
+        // entering the shop made every return line an ordinary one.
+        ClientRig::serverSql(m_server, u"UPDATE VERKAUFSKLADDE SET ART = '10' WHERE VKKL_ID = ?"_s,
+                             {keys.first()});
+        s.client->services().draft->reloadDraftOrder();
         auto* pages = s.child<QTabWidget>(u"PageControl"_s);
         pages->setCurrentWidget(s.child<QWidget>(u"tsRuecklieferung"_s));
         QCOMPARE(pages->currentWidget()->objectName(), u"tsRuecklieferung"_s);

@@ -5,9 +5,11 @@
 #include "app/programmendeauswahl.h"
 #include "app/sessionconfig.h"
 #include "app/startup.h"
+#include "app/ui/altteiletab.h"
 #include "app/ui/belegetab.h"
 #include "app/ui/emptytab.h"
 #include "app/ui/qtxmainform.h"
+#include "app/ui/ruecklieferungtab.h"
 #include "app/ui/secondaryforms.h"
 #include "app/ui/shoptab.h"
 #include "documents/documentbrowser.h"
@@ -45,6 +47,9 @@ ClientComposition::ClientComposition(Seams seams, const QStringList& arguments)
 ClientComposition::~ClientComposition() {
     if (m_ending)
         m_ending->setTarget(nullptr);
+    // Tabs that go one by one are no change of the user's: no leaving or entering rules run.
+    if (auto* pages = m_form->findChild<QTabWidget*>(QStringLiteral("PageControl")))
+        pages->blockSignals(true);
     // The windows read the tabs' grids: they go first, the session last.
     if (m_shop)
         m_shop->decision().setWindows(nullptr);
@@ -54,6 +59,8 @@ ClientComposition::~ClientComposition() {
     m_secondaryForms.clear();
     // The documents tab writes its settings into the INI the window holds.
     m_belege.reset();
+    m_altteile.reset();
+    m_returns.reset();
     m_form.reset();
     m_shop.reset();
     m_emptyTabs.clear();
@@ -105,6 +112,8 @@ bool ClientComposition::start() {
     m_shop->addresses().setWindows(m_addressWindows.get());
     m_belege->belegePage().setForms(m_form->findChild<TBelegversendenForm*>(),
                                     m_form->findChild<TBelegDruckForm*>());
+    m_altteile->setPrintForm(m_form->findChild<TBelegDruckForm*>(),
+                             m_s.platform.environment(QStringLiteral("QTX_PRINT_TO_PDF")));
     m_language = std::make_unique<LanguageSetup>(startUp.ini(), startUp.programFolder(), m_s.log);
     auto optionen = std::make_unique<TOptionenForm>(
         TOptionenForm::Context{m_s.log, m_s.dialogs, *m_session, startUp.ini(), *m_language}, m_form.get());
@@ -182,11 +191,19 @@ void ClientComposition::createTabs() {
     m_form->registerTab(m_form->loginTab());
     // Tabs whose content is not built yet.
     m_emptyTabs.push_back(std::make_unique<EmptyTab>(QStringLiteral("tsAutoOrder"), Page::AutoOrder, true));
-    m_emptyTabs.push_back(
-        std::make_unique<EmptyTab>(QStringLiteral("tsRuecklieferung"), Page::Ruecklieferung));
-    m_emptyTabs.push_back(std::make_unique<EmptyTab>(QStringLiteral("tsAltteile"), Page::Altteile));
     for (const auto& tab : m_emptyTabs)
         m_form->registerTab(*tab);
+    m_returns = std::make_unique<RuecklieferungTab>(
+        m_s, *m_session, m_services,
+        RuecklieferungTab::Shop{m_shop->draft(), m_shop->shopPage().grid(), m_shop->booking()});
+    m_form->registerTab(*m_returns);
+    m_returns->watch(m_form->findChild<QTabWidget*>(QStringLiteral("PageControl")));
+    m_altteile = std::make_unique<AltteileTab>(m_s, *m_session, m_services);
+    QObject::connect(m_altteile.get(), &AltteileTab::shopRequested, m_form.get(), [this] {
+        if (auto* pages = m_form->findChild<QTabWidget*>(QStringLiteral("PageControl")))
+            pages->setCurrentWidget(m_shop->page());
+    });
+    m_form->registerTab(*m_altteile);
     m_belege = std::make_unique<BelegeTab>(m_s, *m_session, m_services, &m_form->startUp().ini());
     QObject::connect(m_belege.get(), &BelegeTab::shopRequested, m_form.get(), [this] {
         if (auto* pages = m_form->findChild<QTabWidget*>(QStringLiteral("PageControl")))

@@ -34,6 +34,8 @@ class UsageStatistics;
 // tabs and secondary windows, in the order the program needs them.
 // main.cpp runs the program through it, and so do the GUI tests.
 class BelegeTab;
+class AltteileTab;
+class RuecklieferungTab;
 class ClientComposition final : public EndingTarget {
 public:
     using Seams = ClientSeams;
@@ -60,6 +62,8 @@ public:
     Session* session() const { return m_session.get(); }
     ShopTab* shop() const { return m_shop.get(); }
     BelegeTab* belege() const { return m_belege.get(); }
+    AltteileTab* altteile() const { return m_altteile.get(); }
+    RuecklieferungTab* ruecklieferung() const { return m_returns.get(); }
     TOptionenForm* optionen() const { return m_optionen; }
     // The menu item "Optionen": the window opens over the main window.
     void showOptions();
@@ -80,6 +84,8 @@ private:
     std::unique_ptr<UsageStatistics> m_statistics;
     std::unique_ptr<ShopTab> m_shop;
     std::unique_ptr<BelegeTab> m_belege;
+    std::unique_ptr<AltteileTab> m_altteile;
+    std::unique_ptr<RuecklieferungTab> m_returns;
     std::vector<std::unique_ptr<EmptyTab>> m_emptyTabs;
     std::unique_ptr<CounterFile> m_counters;
     std::vector<std::unique_ptr<QDialog>> m_secondaryForms;

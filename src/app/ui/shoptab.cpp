@@ -160,6 +160,8 @@ PageControlRules::Leave ShopTab::leaving() {
 }
 
 void ShopTab::entered() {
+    // Lines left over from the returns page become ordinary lines here.
+    returnLinesToDelivery();
     m_page->grid().setFocus();
 }
 

@@ -145,7 +145,12 @@ TBelegDruckForm::TBelegDruckForm(Dialogs& dialogs, const LokalIni* ini, const QS
     m_panel3->hide();
 }
 
-TBelegDruckForm::~TBelegDruckForm() = default;
+TBelegDruckForm::~TBelegDruckForm() {
+    // The grid it shows is a member: the view goes while the grid is still there,
+    // also when the program ends with the window open.
+    hide();
+    delete m_view;
+}
 
 QString TBelegDruckForm::memoText() const {
     return m_memo->toPlainText();

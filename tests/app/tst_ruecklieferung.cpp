@@ -1,0 +1,292 @@
+#include "app/ui/ruecklieferungtab.h"
+#include "app/ui/shoptab.h"
+#include "clientrig.h"
+#include "link/serverlink.h"
+#include "order/draftorder.h"
+#include "order/ruecklieferung.h"
+#include "order/ui/draftgridview.h"
+#include "services/vkklcolumns.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+// The "Rücklieferung" tab of the real main window against qtx-server: units
+// handed out one technical unit at a time, the refusals, the booking with
+// F10 and the tab's leaving rule.
+class TestRuecklieferung : public QObject {
+    Q_OBJECT
+private:
+    SoapServerProcess m_server;
+    // Articles the demo branch keeps plenty of; each test gives them units of its own.
+    const QString m_article = u"FT4103456057"_s;
+    const QString m_other = u"BL1113300583"_s;
+
+    QString sql(const QString& statement, const QStringList& binds = {}) const {
+        return ClientRig::serverSql(m_server, statement, binds);
+    }
+    // n returnable units of the article for a customer; `perNote` units share a delivery note.
+    void giveUnits(const QString& kdnr, int n, int perNote, const QString& prefix = u"LS77"_s) const {
+        for (int k = 0; k < n; ++k) {
+            sql(u"INSERT INTO RUECKSENDEARTIKEL (KDNR, KUNDENNR, DEBITORNR, ARTIKELNR, LIEFERUNGSNR, "
+                "RECHNUNGSNR, DATUM, STATUS) VALUES (?, ?, ?, ?, ?, ?, '02.12.2026', '0')"_s,
+                {kdnr, kdnr, kdnr, m_article, prefix + QString::number(1000 + k / perNote),
+                 u"RG77"_s + QString::number(1000 + k / perNote)});
+        }
+    }
+    static RuecklieferungTab& tab(ClientRig& s) { return *s.client->ruecklieferung(); }
+    static QTabWidget* pages(ClientRig& s) { return s.child<QTabWidget>(u"PageControl"_s); }
+    static QString current(ClientRig& s) { return pages(s)->currentWidget()->objectName(); }
+    static void show(ClientRig& s, const QString& name) {
+        QTabWidget* p = pages(s);
+        for (int i = 0; i < p->count(); ++i) {
+            if (p->widget(i)->objectName() == name)
+                p->setCurrentIndex(i);
+        }
+    }
+    // A committed edit of a cell of sgVKKLRueck, as the cell editor ends it.
+    static void commit(ClientRig& s, int column, int row, const QString& text) {
+        QAbstractItemModel* model = tab(s).returnView().model();
+        model->setData(model->index(row - 1, column), text);
+    }
+    static int lastRow(ClientRig& s) { return tab(s).returnView().model()->rowCount(); }
+    // The return lines on the server with a quantity: "note:quantity", sorted.
+    static QStringList returnLines(const ClientRig& s) {
+        QStringList out;
+        for (const TVerkaufskladde& l : s.serverLines()) {
+            if (l.ART.trimmed() == u"10" && l.MENGE.trimmed() != u"0" && !l.ARTIKELNR.trimmed().isEmpty())
+                out << l.LIEFERSCHEINNR.trimmed() + u':' + l.MENGE.trimmed();
+        }
+        out.sort();
+        return out;
+    }
+    bool openReturns(ClientRig& s, const QString& kdnr = u"10000"_s, const QString& user = u"DEMO"_s,
+                     const QString& password = u"demo"_s) {
+        if (!s.start() || !s.login(kdnr, user, password) || !s.showWindow())
+            return false;
+        s.dialogs.shown.clear();
+        show(s, u"tsRuecklieferung"_s);
+        return current(s) == u"tsRuecklieferung";
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY2(m_server.start(), qPrintable(m_server.error())); }
+    void init() {
+        QVERIFY(ClientRig::clearDraft(m_server));
+        sql(u"DELETE FROM VERKAUFSKLADDE WHERE KUNDENNR = '10001'"_s);
+        sql(u"DELETE FROM RUECKSENDEARTIKEL WHERE ARTIKELNR IN (?, ?)"_s, {m_article, m_other});
+        sql(u"UPDATE ARTIKEL SET TE = '1' WHERE NUMMER = ?"_s, {m_article});
+    }
+
+    // Ordinary lines wait in the draft order: the tab is not entered and nothing is loaded.
+    void refusedWhileOrdinaryLinesWait() {
+        giveUnits(u"10000"_s, 2, 1);
+        ClientRig s(m_server, true);
+        QVERIFY2(s.openShop(), qPrintable(s.lastLog()));
+        QVERIFY(s.enterArticle(1, m_other));
+        s.dialogs.shown.clear();
+        show(s, u"tsRuecklieferung"_s);
+        QCOMPARE(current(s), u"tsVerkaufskladde"_s);
+        QVERIFY2(s.boxes().contains(u"Es sind noch Artikel im Warenkorb."_s), qPrintable(s.boxes()));
+        QVERIFY(s.logLines.filter(u"IGetRuecksendefaehigeArtikel"_s).isEmpty());
+        QVERIFY(s.logLines.filter(u"Init_Ruecklieferung"_s).isEmpty());
+        QCOMPARE(tab(s).logic().units().rowCount(), 1);
+    }
+
+    // A quantity is handed out unit by unit, each line tied to its unit's document.
+    void quantityBecomesOneLinePerUnit_data() {
+        QTest::addColumn<int>("te");
+        QTest::addColumn<int>("units");
+        QTest::addColumn<QString>("menge");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("5 of 5 units") << 1 << 5 << u"5"_s
+                                      << QStringList{u"LS771000:1"_s, u"LS771001:1"_s, u"LS771002:1"_s,
+                                                     u"LS771003:1"_s, u"LS771004:1"_s}
+                                      << QString();
+        QTest::newRow("4 of 3 units")
+            << 1 << 3 << u"4"_s << QStringList{u"LS771000:1"_s, u"LS771001:1"_s, u"LS771002:1"_s}
+            << u"kann nicht zurückgesendet werden"_s;
+        QTest::newRow("TE 4, 8") << 4 << 8 << u"8"_s << QStringList{u"LS771000:4"_s, u"LS771001:4"_s}
+                                 << QString();
+        QTest::newRow("TE 4, 6") << 4 << 8 << u"6"_s << QStringList{u"LS771000:4"_s}
+                                 << u"Rückgabe nur in vollen Technischen Einheiten möglich (TE=4)"_s;
+        QTest::newRow("not a number") << 1 << 2 << u"2x"_s << QStringList{u"LS771000:1"_s}
+                                      << u"Bitte ganzzahlige Menge eingeben.\r\nIhre Eingabe war \"2x\""_s;
+    }
+    void quantityBecomesOneLinePerUnit() {
+        QFETCH(int, te);
+        QFETCH(int, units);
+        QFETCH(QString, menge);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, box);
+        sql(u"UPDATE ARTIKEL SET TE = ? WHERE NUMMER = ?"_s, {QString::number(te), m_article});
+        giveUnits(u"10000"_s, units, te);
+        ClientRig s(m_server, true);
+        QVERIFY2(openReturns(s), qPrintable(s.boxes() + s.lastLog()));
+        // The article takes its first unit at once: one TE.
+        commit(s, VkklColumns::iArtikelnummer, 1, m_article);
+        QVERIFY2(s.dialogs.shown.isEmpty(), qPrintable(s.boxes()));
+        QCOMPARE(returnLines(s), QStringList{u"LS771000:"_s + QString::number(te)});
+        QCOMPARE(tab(s).logic().hint(),
+                 QStringLiteral("%1 rücksendefähige Artikel für %2, davon bereits verwendet:0")
+                     .arg(units)
+                     .arg(m_article));
+        commit(s, VkklColumns::iMenge, 1, menge);
+        QCOMPARE(returnLines(s), lines);
+        if (box.isEmpty())
+            QVERIFY2(s.dialogs.shown.isEmpty(), qPrintable(s.boxes()));
+        else
+            QVERIFY2(s.boxes().contains(box), qPrintable(s.boxes()));
+        // Every line is marked, its document shows in "Lieferungsart", and the grid ends with an empty line.
+        for (int row = 1; row <= int(lines.size()); ++row) {
+            QCOMPARE(s.shown(u"Bestellen"_s, row), u"JA"_s);
+            QVERIFY(s.shown(u"Lieferungsart"_s, row).startsWith(u"LS77"_s));
+            QVERIFY(s.shown(u"Bestell-Info"_s, row).startsWith(u"Lieferschein LS77"_s));
+        }
+        QVERIFY(s.shown(u"Artikelnummer"_s, lastRow(s)).isEmpty());
+        // Another attempt once all units are in use is refused before anything changes.
+        if (int(lines.size()) * te == units) {
+            s.dialogs.shown.clear();
+            commit(s, VkklColumns::iArtikelnummer, lastRow(s), m_article);
+            QVERIFY2(s.boxes().contains(u"kann nicht zurückgesendet werden"_s), qPrintable(s.boxes()));
+            QCOMPARE(returnLines(s), lines);
+        }
+    }
+
+    // The four headers read as returns, and only the return columns show.
+    void returnViewHeaders() {
+        ClientRig s(m_server, true);
+        QVERIFY2(openReturns(s), qPrintable(s.boxes()));
+        const QTableView& view = tab(s).returnView();
+        const QAbstractItemModel* model = view.model();
+        using namespace VkklColumns;
+        QCOMPARE(model->headerData(iLogo, Qt::Horizontal).toString(),
+                 u"Rückliefer-Status\nRücklieferfiliale"_s);
+        QCOMPARE(model->headerData(iBestellen, Qt::Horizontal).toString(), u"Rückliefern JA/NEIN"_s);
+        QCOMPARE(model->headerData(iLieferadresse, Qt::Horizontal).toString(), u"Abholadresse  "_s);
+        QCOMPARE(model->headerData(iLieferungsart, Qt::Horizontal).toString(),
+                 u" Lieferschein/\n Rechnungsnr"_s);
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const bool shows = c <= iLogo || c == iLieferadresse || c == iArtikelnummer ||
+                               c == iBezeichnung || c == iMenge || c == iLieferungsart;
+            QVERIFY2(view.isColumnHidden(c) != shows, qPrintable(QString::number(c)));
+        }
+        // The draft grid keeps its own headers.
+        QCOMPARE(s.grid()->model()->headerData(iBestellen, Qt::Horizontal).toString(), u"Bestellen"_s);
+        QCOMPARE(s.child<QWidget>(u"LRueckBelegAnzahl"_s)->property("text").toString(),
+                 u"Bitte geben Sie mindestens 3 Zeichen für die Artikelnummer ein."_s);
+    }
+
+    // F10 books the return; the server holds the document and takes the units.
+    void f10BooksTheReturn() {
+        giveUnits(u"10000"_s, 2, 1);
+        ClientRig s(m_server, true);
+        s.writeIni(u"Bestellung"_s, u"Auftragdrucken"_s, u"1"_s);
+        QVERIFY2(openReturns(s), qPrintable(s.boxes()));
+        commit(s, VkklColumns::iArtikelnummer, 1, m_article);
+        commit(s, VkklColumns::iMenge, 1, u"2"_s);
+        QCOMPARE(returnLines(s).size(), 2);
+        const int before =
+            sql(u"SELECT COUNT(*) FROM VERKAUFSKOPF WHERE KUNDENNR = '10000' AND ART = 'RL'"_s).toInt();
+        s.dialogs.shown.clear();
+        s.dialogs.inputs.enqueue(u"RUECK 1"_s);
+        QString caption;
+        QTimer look;
+        look.setInterval(20);
+        connect(&look, &QTimer::timeout, &look, [&] {
+            auto* window = s.child<QDialog>(u"DruckForm"_s);
+            if (!window || !window->isVisible())
+                return;
+            look.stop();
+            caption = window->windowTitle();
+            window->findChild<QPushButton*>(u"BtEnde"_s)->click();
+        });
+        look.start();
+        s.child<QAction>(u"miVKKLBestellen"_s)->trigger();
+        QVERIFY2(s.boxes().contains(u"Wollen Sie die ausgewählten Zeilen (2 Positionen) zurückliefern ?"_s),
+                 qPrintable(s.boxes()));
+        QCOMPARE(sql(u"SELECT COUNT(*) FROM VERKAUFSKOPF WHERE KUNDENNR = '10000' AND ART = 'RL'"_s).toInt(),
+                 before + 1);
+        const QString number = sql(u"SELECT NUMMER FROM VERKAUFSKOPF WHERE KUNDENNR = '10000' AND ART = 'RL' "
+                                   "ORDER BY ROWID DESC LIMIT 1"_s);
+        QCOMPARE(sql(u"SELECT COUNT(*) FROM VERKAUFSZEILE WHERE BELEGNR = ? AND BELEGART = 'RL'"_s, {number}),
+                 u"2"_s);
+        QCOMPARE(sql(u"SELECT COUNT(*) FROM RUECKSENDEARTIKEL WHERE RUECKSENDUNGSNR = ?"_s, {number}),
+                 u"2"_s);
+        QVERIFY(returnLines(s).isEmpty());
+
+        // The same unit once more, put in beside the window: the server refuses it.
+        SecondLogin other(m_server);
+        QVERIFY(other.login());
+        const QString key = other.insertLine(m_other, u"1"_s);
+        QVERIFY(!key.isEmpty());
+        sql(u"UPDATE VERKAUFSKLADDE SET ART = '10', ARTIKELNR = ?, LIEFERSCHEINNR = 'LS771000', BESTELLEN = "
+            u"'1' "
+            "WHERE VKKL_ID = ?"_s,
+            {m_article, key});
+        QCOMPARE(
+            other.session.link().call(LinkRequest(164, {u"DEMO"_s, u"10000"_s}).soap({u"10000"_s})).result,
+            0);
+        QCOMPARE(sql(u"SELECT COUNT(*) FROM VERKAUFSKOPF WHERE KUNDENNR = '10000' AND ART = 'RL'"_s).toInt(),
+                 before + 1);
+        QVERIFY(sql(u"SELECT FEHLERTEXT FROM VERKAUFSKLADDE WHERE VKKL_ID = ?"_s, {key})
+                    .contains(u"rücksendefähig"_s));
+    }
+
+    // A filled return line keeps the user on the tab until it is deleted.
+    void leavingNeedsAnEmptyReturn() {
+        giveUnits(u"10000"_s, 1, 1);
+        ClientRig s(m_server, true);
+        QVERIFY2(openReturns(s), qPrintable(s.boxes()));
+        commit(s, VkklColumns::iArtikelnummer, 1, m_article);
+        QCOMPARE(returnLines(s).size(), 1);
+        s.dialogs.shown.clear();
+        show(s, u"tsBelege"_s);
+        QCOMPARE(current(s), u"tsRuecklieferung"_s);
+        QVERIFY2(s.boxes().contains(
+                     u"Es sind noch Artikel im Warenkorb.\r\nBitte Artikel löschen oder Auftrag mit "
+                     "F10 absenden."_s),
+                 qPrintable(s.boxes()));
+        s.client->shop()->draft().deleteLine(1);
+        QVERIFY(returnLines(s).isEmpty());
+        s.dialogs.shown.clear();
+        show(s, u"tsBelege"_s);
+        QCOMPARE(current(s), u"tsBelege"_s);
+    }
+
+    // Two customers at once: each sees and uses only the units delivered to him.
+    void customersKeepTheirOwnUnits() {
+        giveUnits(u"10000"_s, 3, 1, u"LS55"_s);
+        giveUnits(u"10001"_s, 2, 1);
+        SecondLogin other(m_server);
+        QVERIFY(other.login());
+        ClientRig s(m_server, true);
+        QVERIFY2(openReturns(s, u"10001"_s, u"JÜRGEN"_s, u"Grüße€1"_s), qPrintable(s.boxes() + s.lastLog()));
+        commit(s, VkklColumns::iArtikelnummer, 1, m_article);
+        commit(s, VkklColumns::iMenge, 1, u"5"_s);
+        QCOMPARE(returnLines(s), (QStringList{u"LS771000:1"_s, u"LS771001:1"_s}));
+        QVERIFY2(s.boxes().contains(u"kann nicht zurückgesendet werden"_s), qPrintable(s.boxes()));
+        for (int row = 1; row < tab(s).logic().units().rowCount(); ++row)
+            QCOMPARE(tab(s).logic().units().cell(Ruecklieferung::uDebitornr, row), u"10001"_s);
+        // The other customer's session, at the same time, still has all of its own.
+        const LinkAnswer a =
+            other.session.link().call(LinkRequest(141, {QString(), u"1"_s, u"10000"_s, u"0"_s, m_article}));
+        QCOMPARE(a.result, 0);
+        QCOMPARE(a.lines.value(0), u"3"_s);
+        QVERIFY(!a.lines.join(u'|').contains(u"LS77"_s));
+        // Nor may it ask for the other's.
+        QVERIFY(other.session.link()
+                    .call(LinkRequest(141, {QString(), u"1"_s, u"10001"_s, u"0"_s, m_article}))
+                    .result != 0);
+    }
+};
+
+QTEST_MAIN(TestRuecklieferung)
+#include "tst_ruecklieferung.moc"
