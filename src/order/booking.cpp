@@ -297,12 +297,10 @@ void Booking::afterBooking(bool real, qint64 started, int markedCount) {
     for (int r = 1; r < g.rowCount(); ++r) {
         if (!isJa(g, r))
             continue;
-        bool ok = false;
         const QString net = g.cell(iNettobetrag, r).trimmed().remove(u'€').trimmed();
         const double v = net.isEmpty() ? 0.0 : Convert::toFloatDef(net, qQNaN());
-        ok = !qIsNaN(v);
-        summed = summed && ok;
-        if (ok)
+        summed = summed && !qIsNaN(v);
+        if (!qIsNaN(v))
             sum += v;
         if (first.size() < 4) {
             first.append(g.cell(iArtikelnummer, r) + u' ' + g.cell(iExtLager, r).trimmed());
@@ -386,11 +384,7 @@ void Booking::reportFailures(const Failures& f, int booked) {
 
     // The grid as the server keeps it, the reasons on the kept lines.
     m_draft.load();
-    for (auto it = f.errors.cbegin(); it != f.errors.cend(); ++it) {
-        const int row = rowOf(m_d.grid, it.key());
-        if (row > 0)
-            m_d.grid.setCell(iErrorMessage, row, it.value());
-    }
+    restoreErrors(f);
     const TenantTexts& texts = m_session.tenantTexts();
     QString text = Txt::get(Txt::Buchungsfehler, {booked}) + u"\r\n"_s;
     const int day = m_d.s.clock.now().date().day();
@@ -436,12 +430,17 @@ void Booking::finish(const Scan& s, const Failures& f) {
             g.setCell(iMenge, row, parts.value(2));
         }
     }
-    for (auto it = f.errors.cbegin(); it != f.errors.cend(); ++it) {
-        const int row = rowOf(g, it.key());
-        if (row > 0)
-            g.setCell(iErrorMessage, row, it.value());
-    }
+    restoreErrors(f);
     m_referenz.clear();
+}
+
+void Booking::restoreErrors(const Failures& f) {
+    // A reload rebuilds the rows from the server: the kept lines' reasons go back.
+    for (auto it = f.errors.cbegin(); it != f.errors.cend(); ++it) {
+        const int row = rowOf(m_d.grid, it.key());
+        if (row > 0)
+            m_d.grid.setCell(iErrorMessage, row, it.value());
+    }
 }
 
 QDateTime Booking::serverTime(const QString& caller) {

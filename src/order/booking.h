@@ -75,6 +75,7 @@ private:
     void reportFailures(const Failures& f, int booked);
     void deleteMarked();
     void finish(const Scan& s, const Failures& f);
+    void restoreErrors(const Failures& f);
 
     QDateTime serverTime(const QString& caller);
     void log(const QString& text) const;

@@ -65,6 +65,22 @@ void ClientRig::answerDecision() {
 
 ClientRig::~ClientRig() = default;
 
+WindowWatch::WindowWatch(const ClientRig& rig, const QString& window, const QString& button,
+                         std::function<void(QDialog&)> look) {
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, &timer, [this, &rig, window, button, look] {
+        auto* d = rig.child<QDialog>(window);
+        if (!d || !d->isVisible())
+            return;
+        timer.stop();
+        seen = true;
+        if (look)
+            look(*d);
+        d->findChild<QPushButton*>(button)->click();
+    });
+    timer.start();
+}
+
 void ClientRig::writeIni(const QString& section, const QString& key, const QString& value) {
     LokalIni(beside(u".ini"_s)).write(section, key, value);
 }

@@ -99,6 +99,15 @@ private:
     QTimer m_decisionTimer;
 };
 
+// Waits for a window of the main window to show (a modal one included),
+// lets look see it once, then clicks its button.
+struct WindowWatch {
+    WindowWatch(const ClientRig& rig, const QString& window, const QString& button,
+                std::function<void(QDialog&)> look = {});
+    QTimer timer;
+    bool seen = false;
+};
+
 // Another login of the same user beside the window, as from a second PC.
 struct SecondLogin : FakeSeams {
     NotBuiltServices notBuilt;

@@ -119,24 +119,16 @@ private Q_SLOTS:
         // The confirmation window, modal: what it shows, then "Schließen".
         QStringList confirmed;
         QString caption;
-        QTimer look;
-        look.setInterval(20);
-        connect(&look, &QTimer::timeout, &look, [&] {
-            auto* window = s.child<QDialog>(u"DruckForm"_s);
-            if (!window || !window->isVisible())
-                return;
-            look.stop();
-            caption = window->windowTitle();
-            const QAbstractItemModel* model = window->findChild<QTableView*>(u"DruckGrid"_s)->model();
+        WindowWatch look(s, u"DruckForm"_s, u"BtEnde"_s, [&](QDialog& window) {
+            caption = window.windowTitle();
+            const QAbstractItemModel* model = window.findChild<QTableView*>(u"DruckGrid"_s)->model();
             for (int r = 0; r < model->rowCount(); ++r) {
                 QStringList cells;
                 for (int c = 0; c < 4; ++c)
                     cells << model->index(r, c).data().toString().trimmed();
                 confirmed << cells.join(u'|');
             }
-            window->findChild<QPushButton*>(u"BtEnde"_s)->click();
         });
-        look.start();
         book(s);
         QVERIFY2(!confirmed.isEmpty(), qPrintable(s.boxes()));
         QVERIFY2(caption.startsWith(u"Bestellung eingegangen. Programmversion="_s), qPrintable(caption));

@@ -198,17 +198,8 @@ private Q_SLOTS:
         s.dialogs.shown.clear();
         s.dialogs.inputs.enqueue(u"RUECK 1"_s);
         QString caption;
-        QTimer look;
-        look.setInterval(20);
-        connect(&look, &QTimer::timeout, &look, [&] {
-            auto* window = s.child<QDialog>(u"DruckForm"_s);
-            if (!window || !window->isVisible())
-                return;
-            look.stop();
-            caption = window->windowTitle();
-            window->findChild<QPushButton*>(u"BtEnde"_s)->click();
-        });
-        look.start();
+        WindowWatch look(s, u"DruckForm"_s, u"BtEnde"_s,
+                         [&](QDialog& window) { caption = window.windowTitle(); });
         s.child<QAction>(u"miVKKLBestellen"_s)->trigger();
         QVERIFY2(s.boxes().contains(u"Wollen Sie die ausgewählten Zeilen (2 Positionen) zurückliefern ?"_s),
                  qPrintable(s.boxes()));
