@@ -46,17 +46,44 @@ PageControlRules::Page PageControlRules::entering(Page entered, bool loggedIn) {
     return loggedIn ? entered : Page::Login;
 }
 
+const QList<PageControlRules::MenuRow>& PageControlRules::menuTable() {
+    using I = MenuItem;
+    // "Shop" enables every item, "Rücklieferung" all but the window and
+    // import menus; every other tab only options and help.
+    static const QList<MenuRow> table{
+        {Page::Shop, {I::Zeile, I::Fenster, I::Import, I::Bestellen, I::Optionen, I::InfoNEX, I::Hilfe}},
+        {Page::Login, {I::Optionen, I::Hilfe}},
+        {Page::AutoOrder, {I::Optionen, I::Hilfe}},
+        {Page::Ruecklieferung, {I::Zeile, I::Bestellen, I::Optionen, I::InfoNEX, I::Hilfe}},
+        {Page::Altteile, {I::Optionen, I::Hilfe}},
+        {Page::Belege, {I::Optionen, I::Hilfe}},
+    };
+    return table;
+}
+
 PageControlRules::Menu PageControlRules::menuFor(Page page) {
-    Menu m;
-    if (page == Page::Shop)
-        m.all = true;
-    else if (page == Page::Ruecklieferung) {
-        m.all = true;
-        m.fenster = false;
-        m.import = false;
-    } else {
-        m.fenster = false;
-        m.import = false;
+    for (const MenuRow& row : menuTable())
+        if (row.page == page)
+            return row.enabled;
+    return {};
+}
+
+QString PageControlRules::itemName(MenuItem item) {
+    switch (item) {
+    case MenuItem::Zeile:
+        return QStringLiteral("miVKKLZeile");
+    case MenuItem::Fenster:
+        return QStringLiteral("miVKKLFenster");
+    case MenuItem::Import:
+        return QStringLiteral("miVKKLImport");
+    case MenuItem::Bestellen:
+        return QStringLiteral("miVKKLBestellen");
+    case MenuItem::Optionen:
+        return QStringLiteral("miVKKLOptionen");
+    case MenuItem::InfoNEX:
+        return QStringLiteral("InfoNEX");
+    case MenuItem::Hilfe:
+        return QStringLiteral("miHilfe");
     }
-    return m;
+    return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -27,13 +28,13 @@ public:
         QString log;     // logged only
     };
 
-    // Top-level items of the main menu a tab leaves enabled.
-    struct Menu {
-        bool all = false; // Enable_MainMenuItems(true), else (false)
-        bool fenster = true;
-        bool import = true;
-        bool optionen = true;
-        bool hilfe = true;
+    // The top-level items of the main menu that the tabs switch.
+    enum class MenuItem { Zeile, Fenster, Import, Bestellen, Optionen, InfoNEX, Hilfe };
+    // The items a tab leaves enabled; "&Import" also needs the import permission.
+    using Menu = QList<MenuItem>;
+    struct MenuRow {
+        Page page;
+        Menu enabled;
     };
 
     explicit PageControlRules(Callbacks callbacks = {})
@@ -46,7 +47,11 @@ public:
     Leave changing(Page leaving) const;
     // PageControlChange: the tab to show instead (Login when nobody is logged in).
     static Page entering(Page entered, bool loggedIn);
+    // The whole menu rule, one row per tab.
+    static const QList<MenuRow>& menuTable();
     static Menu menuFor(Page page);
+    // objectName of a menu item in the main menu ("miVKKLZeile", ...).
+    static QString itemName(MenuItem item);
 
 private:
     Callbacks m_callbacks;

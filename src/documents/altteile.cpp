@@ -10,12 +10,15 @@
 #include "platform/ending.h"
 #include "platform/logger.h"
 #include "services/clientservices.h"
+#include "services/deliveryaddresses.h"
+#include "services/draftinterfaces.h"
 #include "services/statisticsservice.h"
 #include "services/vkklcolumns.h"
 #include "session/session.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 
 #include <algorithm>
@@ -42,11 +45,13 @@ const QString Oeliwert = u"Öliwert"_s;
 
 } // namespace
 
-Altteile::Altteile(Seams seams, Session& session, ClientServices& services, QObject* parent)
+Altteile::Altteile(Seams seams, Session& session, ClientServices& services, ArticleResolver* resolver,
+                   QObject* parent)
     : QObject(parent)
     , m_s(seams)
     , m_session(session)
     , m_services(services)
+    , m_resolver(resolver)
     , m_loader(seams.log, seams.dialogs, session.link()) {
     setupGrid();
 }
@@ -202,10 +207,17 @@ void Altteile::setFilter(const QString& text) {
 }
 
 int Altteile::findListRow(const QString& nummer) const {
-    // A taken row has lost its article number and matches nothing.
-    for (int r = 1; r < m_liste.rowCount(); ++r)
-        if (!nummer.isEmpty() && m_liste.value(lArtikel, r) == nummer)
+    if (nummer.isEmpty())
+        return -1;
+    // A taken row has lost its article number and matches nothing. The
+    // server's setting says which end of the list is handed back first.
+    const int n = m_liste.rowCount();
+    const bool fromBottom = m_session.link().oldPartsFromBottom();
+    for (int i = 1; i < n; ++i) {
+        const int r = fromBottom ? n - i : i;
+        if (m_liste.value(lArtikel, r) == nummer)
             return r;
+    }
     return -1;
 }
 
@@ -215,17 +227,51 @@ void Altteile::markTaken(int listRow, int gridRow) {
     m_grid.setCell(iVkklId, gridRow, QString::number(listRow));
 }
 
-bool Altteile::choose(const QString& nummer) {
+bool Altteile::chooseTyped(const QString& text) {
+    const QString input = text.trimmed().toUpper();
+    if (input.isEmpty())
+        return false;
+    ArticleResolver::Result r;
+    if (m_resolver)
+        r = m_resolver->ArtikelNummerChange(u"sgAltteile"_s, input);
+    else
+        r.Artikelgefunden = input;
+    if (r.Artikelgefunden.size() < 2 || r.Artikelgefunden == u"?") {
+        m_grid.setCell(iArtikelnummer, m_grid.rowCount() - 1, QString());
+        const bool said = !r.FehlerMessage.isEmpty() && r.FehlerMessage != u"OK";
+        m_s.dialogs.message(QString(), said ? r.FehlerMessage : Txt::get(Txt::Altteil_ungueltig),
+                            Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        return false;
+    }
+    return choose(r.Artikelgefunden, r.myARTI_ID);
+}
+
+bool Altteile::choose(const QString& nummer, const QString& artiId) {
     const QString n = nummer.trimmed().toUpper();
     const int listRow = findListRow(n);
+    const int row = m_grid.rowCount() - 1;
     if (listRow < 0) {
+        m_grid.setCell(iArtikelnummer, row, QString());
         m_s.dialogs.message(QString(), Txt::get(Txt::Altteil_ungueltig), Dialogs::Buttons::Ok,
                             Dialogs::Icon::Warning);
         return false;
     }
-    const int row = m_grid.rowCount() - 1;
+    // The description is the article's own; the list's stands in when the article cannot be read.
+    QString bezeichnung = m_liste.value(lBezeichnung, listRow);
+    TArtikelArray found;
+    const LinkAnswer a = artiId.isEmpty()
+                             ? MyGetArtikel(m_session.link(), u"0"_s, n, QString(), QString(), found)
+                             : MyGetArtikel(m_session.link(), u"4"_s, QString(), QString(), artiId, found);
+    if (a.ok() && !found.isEmpty())
+        bezeichnung = found.first().BEZEICHNUNG;
+    else
+        m_s.log.Log(1,
+                    u"Altteil MyGetArtikel "_s +
+                        (artiId.isEmpty() ? QString() : u"lARTI_ID="_s + artiId + u' ') +
+                        (a.errorText.isEmpty() ? a.message : a.errorText),
+                    1);
     m_grid.setCell(iArtikelnummer, row, n);
-    m_grid.setCell(iBezeichnung, row, m_liste.value(lBezeichnung, listRow));
+    m_grid.setCell(iBezeichnung, row, bezeichnung);
     m_grid.setCell(iMenge, row, u"1"_s);
     m_grid.setCell(iBestellen, row, u"JA"_s);
     m_grid.setCell(iLieferungsart, row, m_liste.value(lDatum, listRow));
@@ -296,6 +342,41 @@ void Altteile::deleteAll() {
     m_grid.setCell(iPos, 1, QString());
     loadList();
     m_grid.setCurrentCell(iArtikelnummer, 1);
+}
+
+void Altteile::chooseAddress(int row, const QString& digit) {
+    if (row < 1 || row >= m_grid.rowCount())
+        return;
+    const QPointer<Altteile> self(this);
+    m_services.addresses->pickAddress(0, m_grid.cell(iLieferadresse, row), digit,
+                                      [self, row](const QString& code) {
+                                          if (self)
+                                              self->setAddress(row, code);
+                                      });
+}
+
+bool Altteile::setAddress(int row, const QString& code) {
+    if (row < 1 || row >= m_grid.rowCount())
+        return false;
+    const QString c = code.trimmed();
+    for (const TLieferadresse& a : m_session.customerData().addresses) {
+        if (a.CODE.trimmed() != c)
+            continue;
+        const QString branch = a.TOURFILIALE.trimmed();
+        const QString tour = a.TOURNR.trimmed();
+        const QString lcode = a.LIEFERUNGSCODE.trimmed();
+        if (branch.isEmpty() || tour.isEmpty() || lcode != u"20") {
+            m_s.log.Log(1, u"TourF="_s + branch + u" TourN="_s + tour + u" LCode="_s + lcode, 1);
+            break;
+        }
+        m_grid.setCell(iLieferadresse, row, c);
+        m_grid.setCell(iFiliale, row, branch);
+        Q_EMIT addressChanged(row);
+        return true;
+    }
+    m_s.dialogs.message(QString(), u"Ungültige Lieferadresse"_s, Dialogs::Buttons::Ok,
+                        Dialogs::Icon::Warning);
+    return false;
 }
 
 QString Altteile::addressText(int row) const {

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class ArticleResolver;
 class Session;
 struct ClientServices;
 
@@ -35,7 +36,8 @@ public:
         QString caption;
     };
 
-    Altteile(Seams seams, Session& session, ClientServices& services, QObject* parent = nullptr);
+    Altteile(Seams seams, Session& session, ClientServices& services, ArticleResolver* resolver,
+             QObject* parent = nullptr);
     ~Altteile() override;
 
     // Money texts as the grid shows them: "" -> "0,00", "12,5" -> "12,50", "7" -> "7,00".
@@ -56,9 +58,16 @@ public:
     // EdAltteilSuchfilter: the pick list shows the numbers beginning with it.
     void setFilter(const QString& text);
     QString filter() const { return m_filter; }
-    // Choosing an article from the pick list or by its number; false with a
-    // message when it is no returnable old part.
-    bool choose(const QString& nummer);
+    // Choosing an article from the pick list or by its number (artiId when
+    // the typed text was resolved to one); false with a message when it is
+    // no returnable old part.
+    bool choose(const QString& nummer, const QString& artiId = {});
+    // A number typed into "Artikelnummer": resolved as in the shop first.
+    bool chooseTyped(const QString& text);
+    // F6, a right click or a digit in the address column: the pick-up address of a line.
+    void chooseAddress(int row, const QString& digit);
+    // A chosen address must be one to pick up from: with a tour and the code "20".
+    bool setAddress(int row, const QString& code);
     // F4 or a click in "Löschen".
     void deleteLine(int row);
     // F5.
@@ -75,6 +84,8 @@ Q_SIGNALS:
     void searching(const QString& text);
     void confirm(const Altteile::Confirmation& confirmation);
     void focusGrid();
+    // The pick-up address of a line changed.
+    void addressChanged(int row);
 
 private:
     void setupGrid();
@@ -90,6 +101,7 @@ private:
     Seams m_s;
     Session& m_session;
     ClientServices& m_services;
+    ArticleResolver* m_resolver = nullptr;
     DocumentLoader m_loader;
     StringGrid m_liste{QStringLiteral("sgAltteilliste")};
     StringGrid m_grid{QStringLiteral("sgAltteile")};

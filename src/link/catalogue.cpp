@@ -118,7 +118,7 @@ constexpr std::array table{
     RequestDescriptor{.code = 213, .tcpName = "IGetDGZInfo", .framing = S, .soapLabel = "IGetDGZInfo"},
     RequestDescriptor{.code = 215, .tcpName = "IGetDGZInfo3", .framing = ST, .failCode = statusFail, .soapLabel = "IGetDGZInfo3"},
     RequestDescriptor{.code = 221, .tcpName = "IGetFilialen", .framing = S, .soapLabel = "IGetFilialen"},
-    RequestDescriptor{.code = 252, .tcpName = "IGetAltteilInfo2", .framing = S},
+    RequestDescriptor{.code = 252, .tcpName = "IGetAltteilInfo2", .framing = S, .soapLabel = "IGetAltteilInfo2"},
     RequestDescriptor{.code = 253, .tcpName = "IAVZUpdate2", .framing = S, .soapLabel = "MyAltteilUpdate"},
     RequestDescriptor{.code = 260, .tcpName = "IGetZustellZeit", .framing = S, .soapLabel = "IGetZustellZeit",
                       .minLevel = 20, .tooOldText = "\r\nServerfunktion fehlt", .tooOldIsList = true},

@@ -130,6 +130,9 @@ public:
     // The third flag: returnable units are handed out from the top of their list, else from the bottom.
     bool returnsFromTop() const { return m_returnsFromTop; }
     void setReturnsFromTop(bool on) { m_returnsFromTop = on; }
+    // Fourth flag of get_settings: old parts are looked up from the bottom of their list.
+    bool oldPartsFromBottom() const { return m_oldPartsFromBottom; }
+    void setOldPartsFromBottom(bool on) { m_oldPartsFromBottom = on; }
     // Where downloads land.
     QString programFolder() const { return m_programFolder; }
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }
@@ -221,6 +224,7 @@ private:
     bool m_statisticsActive = true;
     bool m_teccomDateRule = true;
     bool m_returnsFromTop = true;
+    bool m_oldPartsFromBottom = false;
     QString m_programFolder;
     VkklAnswerCache m_vkklCache;
     std::optional<qint64> m_serverTimeTick;

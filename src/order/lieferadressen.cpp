@@ -16,6 +16,8 @@
 #include "services/vkklcolumns.h"
 #include "session/session.h"
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 using namespace VkklColumns;
 
@@ -289,21 +291,30 @@ int Lieferadressen::currentListRow() const {
 
 void Lieferadressen::addressChoice(int row, const QString& digit) {
     StringGrid& g = grid();
+    if (g.rowCount() < 2 || row < 1 || row >= g.rowCount())
+        return;
+    pickAddress(row, g.cell(iLieferadresse, row), digit, {});
+}
+
+void Lieferadressen::pickAddress(int draftRow, const QString& current, const QString& digit,
+                                 std::function<void(const QString&)> chosen) {
     const TLieferadresseArray& all = m_session.customerData().addresses;
-    if (g.rowCount() < 2 || row < 1 || row >= g.rowCount() || all.isEmpty())
+    if (all.isEmpty())
         return;
-    const QString current = trimmedOr0(g.cell(iLieferadresse, row));
+    const QString code = trimmedOr0(current);
     const QString fixed = m_session.customerData().fixedAddress.trimmed();
-    if (!fixed.isEmpty() && all.size() == 1) {
-        changeAddress(row, fixed);
-        return;
-    }
+    // With one address there is nothing to choose.
     if (all.size() < 2) {
-        changeAddress(row, current);
+        const QString only = !fixed.isEmpty() ? fixed : code;
+        if (draftRow > 0)
+            changeAddress(draftRow, only);
+        if (chosen)
+            chosen(only);
         return;
     }
-    m_dialog.row = row;
-    m_dialog.Code = addressCodes().contains(digit.trimmed()) ? digit.trimmed() : current;
+    m_dialog.row = draftRow;
+    m_dialog.chosen = std::move(chosen);
+    m_dialog.Code = addressCodes().contains(digit.trimmed()) ? digit.trimmed() : code;
     fillDialogList();
     m_dialog.Index = m_dialog.addressOfRow.value(currentListRow() - 1, -1);
     m_dialog.OldCode = m_dialog.Code;
@@ -311,7 +322,7 @@ void Lieferadressen::addressChoice(int row, const QString& digit) {
     m_dialog.showtick = m_session.link().clock().tickCount();
     m_dialog.firsttime = false;
     if (m_windows)
-        m_windows->openAddressDialog(row);
+        m_windows->openAddressDialog(draftRow);
 }
 
 Lieferadressen::DialogAnswer Lieferadressen::dialogKey(int key, int listRow) {
@@ -329,6 +340,7 @@ Lieferadressen::DialogAnswer Lieferadressen::dialogKey(int key, int listRow) {
 void Lieferadressen::dialogCancelled() {
     m_dialog.Code = m_dialog.OldCode;
     m_dialog.Index = m_dialog.OldIndex;
+    m_dialog.chosen = {};
     if (m_windows)
         m_windows->closeAddressDialog();
     if (m_dialog.row > 0 && m_dialog.row < grid().rowCount())
@@ -354,10 +366,14 @@ Lieferadressen::DialogAnswer Lieferadressen::choose(int listRow) {
     m_dialog.Index = m_dialog.addressOfRow.at(listRow - 1);
     if (m_windows)
         m_windows->closeAddressDialog();
+    const auto chosen = std::exchange(m_dialog.chosen, {});
     const int row = m_dialog.row;
     StringGrid& g = grid();
-    if (row < 1 || row >= g.rowCount())
+    if (row < 1 || row >= g.rowCount()) {
+        if (chosen)
+            chosen(m_dialog.Code);
         return DialogAnswer::Closed;
+    }
     const QString artikel = g.cell(iArtikelnummer, row).trimmed();
     if (!artikel.isEmpty()) {
         const QString refusal =
@@ -369,7 +385,8 @@ Lieferadressen::DialogAnswer Lieferadressen::choose(int listRow) {
             return DialogAnswer::Closed;
         }
     }
-    changeAddress(row, m_dialog.Code);
+    if (changeAddress(row, m_dialog.Code) && chosen)
+        chosen(m_dialog.Code);
     return DialogAnswer::Closed;
 }
 

@@ -11,10 +11,13 @@
 #include "order/draftorder.h"
 #include "platform/dialogs.h"
 #include "platform/logger.h"
+#include "services/clientservices.h"
+#include "services/deliveryaddresses.h"
 #include "services/statisticsservice.h"
 #include "services/vkklcolumns.h"
 #include "session/session.h"
 
+#include <QPointer>
 #include <QSet>
 
 using namespace Qt::StringLiterals;
@@ -41,6 +44,27 @@ Ruecklieferung::Ruecklieferung(DraftOrder& draft, Session& session, StatisticsSe
     , m_s(seams) {
     m_units.setHeaders({u"KUNDENNR"_s, u"DEBITORNR"_s, Txt::get(Txt::ArtikelNummer), u"LIEFERUNGSNR"_s,
                         u"RECHNUNGSNR"_s, u"DATUM"_s, u"STATUS"_s, u"VKKL_ID"_s});
+}
+
+void Ruecklieferung::chooseAddress(int row, const QString& digit) {
+    const StringGrid& g = m_draft.visibleGrid();
+    if (row < 1 || row >= g.rowCount() || g.cell(iVkklId, row).trimmed().isEmpty())
+        return;
+    const QPointer<Ruecklieferung> self(this);
+    m_draft.services().addresses->pickAddress(row, g.cell(iLieferadresse, row), digit,
+                                              [self, row](const QString& code) {
+                                                  if (self)
+                                                      self->pickupAddressChosen(row, code);
+                                              });
+}
+
+void Ruecklieferung::pickupAddressChosen(int row, const QString& code) {
+    DeliveryChoice& choice = m_draft.deliveryChoice();
+    const DeliveryChoice::Details d = choice.GetLieferungDetails(code, QString());
+    // The goods are picked up: an address whose code is one to fetch from gets the pick-up code.
+    if (d.code == u"97" || d.code == u"98")
+        choice.set_Lieferungscode(row, choice.LieferArt2Code(Txt::get(Txt::Abholung), code));
+    m_draft.set_Filiale(row, d.branch.isEmpty() ? d.tourBranch : d.branch, true);
 }
 
 void Ruecklieferung::message(const QString& text) const {

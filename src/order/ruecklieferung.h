@@ -87,6 +87,11 @@ public:
     // An entry of LbBelegauswahl picked for a line; false when refused.
     bool pickDocument(int row, const QString& entry);
 
+    // F6, a right click or a digit in "Lieferadresse": the address dialog for
+    // a line; a pick-up code at the chosen address when it is one to pick up from.
+    void chooseAddress(int row, const QString& digit);
+    void pickupAddressChosen(int row, const QString& code);
+
     // The refusal text for an article.
     QString refusal(const QString& article) const;
     QString hint() const { return m_hint; }

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 // Delivery addresses, tours and order deadlines.
 class DeliveryAddresses {
 public:
@@ -23,6 +25,12 @@ public:
     virtual QString lieferzeitText(int row) = 0;
     // F6 or a digit in "Lieferadresse" ("&Lieferadresse"); digit preselects the address code.
     virtual void addressChoice(int row, const QString& digit) = 0;
+    // The same dialog for a line of the returns or old-parts page. With a
+    // draft row (returns) the row's address changes as with addressChoice;
+    // without one (draftRow 0, old parts) current is preselected. chosen
+    // gets the picked code afterwards; a cancelled dialog calls nothing.
+    virtual void pickAddress(int draftRow, const QString& current, const QString& digit,
+                             std::function<void(const QString&)> chosen) = 0;
     // The night-express order time of a branch ("18:30", or "KEIN NEX");
     // empty when the branch is not in the night-express order times.
     virtual QString nexBestellzeit(const QString& filiale) = 0;

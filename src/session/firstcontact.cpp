@@ -92,6 +92,7 @@ void FirstContact::getSettings() {
     m_l.link.setStatisticsActive(lines.at(1) == one);
     m_l.link.setTeccomDateRule(lines.at(4) == one);
     m_l.link.setReturnsFromTop(lines.at(2) == one);
+    m_l.link.setOldPartsFromBottom(lines.at(3) == one);
     m_l.context.vatText = lines.at(5);
     bool ok = false;
     const int idle = lines.value(6).trimmed().toInt(&ok);

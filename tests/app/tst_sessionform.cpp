@@ -66,21 +66,56 @@ private Q_SLOTS:
         QCOMPARE(lbLieferungscode->count(), int(data.lbLieferungscode.size()));
         QCOMPARE(lbLieferungscode->item(0)->text(), u"Zustellung"_s);
 
-        // Menu items per tab.
-        auto enabled = [&](const QString& name) { return f.child<QMenu>(name)->menuAction()->isEnabled(); };
-        QVERIFY(enabled(u"miVKKLFenster"_s) && enabled(u"miVKKLImport"_s) && enabled(u"miVKKLZeile"_s));
-        pages->setCurrentWidget(f.child<QWidget>(u"tsBelege"_s));
-        QVERIFY(!enabled(u"miVKKLZeile"_s) && !enabled(u"miVKKLFenster"_s) && !enabled(u"miVKKLImport"_s));
-        QVERIFY(enabled(u"miHilfe"_s));
-        QVERIFY(f.form->findChild<QAction*>(u"miVKKLOptionen"_s)->isEnabled());
-        pages->setCurrentWidget(f.child<QWidget>(u"tsRuecklieferung"_s));
-        QVERIFY(enabled(u"miVKKLZeile"_s) && !enabled(u"miVKKLFenster"_s) && !enabled(u"miVKKLImport"_s));
-        pages->setCurrentWidget(f.child<QWidget>(u"tsVerkaufskladde"_s));
-        QVERIFY(enabled(u"miVKKLFenster"_s) && enabled(u"miVKKLImport"_s));
-
         f.child<QPushButton>(u"btDisConnect"_s)->click();
         QVERIFY(!f.form->session()->loggedIn());
         QCOMPARE(pages->currentWidget()->objectName(), u"tsConnection"_s);
+    }
+
+    // The menu rule against the window's real menu bar: after a switch to a
+    // tab, exactly these top-level items are enabled.
+    void menuPerTab_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("importOption");
+        QTest::addColumn<QStringList>("enabled");
+        const QStringList all{u"&Zeile"_s,         u"&Fenster"_s,  u"&Import"_s,
+                              u"&Bestellen F10"_s, u"&Optionen"_s, u"Info NEX/Paketdienst"_s,
+                              u"&Hilfe"_s};
+        const QStringList optionsAndHelp{u"&Optionen"_s, u"&Hilfe"_s};
+        QTest::newRow("Shop") << u"tsVerkaufskladde"_s << QString() << all;
+        QTest::newRow("Shop, import OFF")
+            << u"tsVerkaufskladde"_s << u"OFF"_s
+            << QStringList{
+                   u"&Zeile"_s, u"&Fenster"_s, u"&Bestellen F10"_s, u"&Optionen"_s, u"Info NEX/Paketdienst"_s,
+                   u"&Hilfe"_s};
+        QTest::newRow("Rücklieferung") << u"tsRuecklieferung"_s << QString()
+                                       << QStringList{u"&Zeile"_s, u"&Bestellen F10"_s, u"&Optionen"_s,
+                                                      u"Info NEX/Paketdienst"_s, u"&Hilfe"_s};
+        QTest::newRow("Altteile") << u"tsAltteile"_s << QString() << optionsAndHelp;
+        QTest::newRow("Belege") << u"tsBelege"_s << QString() << optionsAndHelp;
+        QTest::newRow("Login") << u"tsConnection"_s << QString() << optionsAndHelp;
+    }
+    void menuPerTab() {
+        QFETCH(QString, tab);
+        QFETCH(QString, importOption);
+        QFETCH(QStringList, enabled);
+        QVERIFY(ClientRig::clearDraft(m_server));
+        if (importOption.isEmpty())
+            ClientRig::clearOption(m_server, u"_M_DATEI_IMPORT_ERLAUBT"_s);
+        else
+            QVERIFY(ClientRig::setOption(m_server, u"_M_DATEI_IMPORT_ERLAUBT"_s, importOption));
+        Form f(m_server);
+        QVERIFY(f.openShop());
+        auto* pages = f.child<QTabWidget>(u"PageControl"_s);
+        // Through another tab, so that the switch to the tab under test is a change.
+        pages->setCurrentWidget(f.child<QWidget>(u"tsBelege"_s));
+        pages->setCurrentWidget(f.child<QWidget>(tab));
+        QCOMPARE(pages->currentWidget()->objectName(), tab);
+        QStringList on;
+        for (QAction* item : f.form->menuBar()->actions())
+            if (item->isVisible() && item->isEnabled())
+                on.append(item->text());
+        QCOMPARE(on, enabled);
+        ClientRig::clearOption(m_server, u"_M_DATEI_IMPORT_ERLAUBT"_s);
     }
 
     // The supplier window shows the grid the login filled, headers from row 0.

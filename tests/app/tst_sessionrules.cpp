@@ -8,6 +8,7 @@
 #include "session/useroptions.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -262,30 +263,19 @@ private Q_SLOTS:
         QTEST(leave.log, "log");
     }
 
-    void enteringPage_data() {
-        QTest::addColumn<int>("page");
-        QTest::addColumn<bool>("all");
-        QTest::addColumn<bool>("fenster");
-        QTest::addColumn<bool>("import");
-        using P = PageControlRules::Page;
-        QTest::newRow("Shop") << int(P::Shop) << true << true << true;
-        QTest::newRow("Rücklieferung") << int(P::Ruecklieferung) << true << false << false;
-        QTest::newRow("Belege") << int(P::Belege) << false << false << false;
-        QTest::newRow("Altteile") << int(P::Altteile) << false << false << false;
-        QTest::newRow("Login") << int(P::Login) << false << false << false;
-    }
     void enteringPage() {
-        QFETCH(int, page);
-        const PageControlRules::Menu m = PageControlRules::menuFor(PageControlRules::Page(page));
-        QTEST(m.all, "all");
-        QTEST(m.fenster, "fenster");
-        QTEST(m.import, "import");
-        // Options and help stay reachable on every tab.
-        QVERIFY(m.optionen && m.hilfe);
-        QCOMPARE(PageControlRules::entering(PageControlRules::Page(page), false),
-                 PageControlRules::Page::Login);
-        QCOMPARE(PageControlRules::entering(PageControlRules::Page(page), true),
-                 PageControlRules::Page(page));
+        // One row per tab in the menu table; the window's menu is tested in tst_sessionform.
+        QSet<int> pages;
+        for (const PageControlRules::MenuRow& row : PageControlRules::menuTable()) {
+            QVERIFY(!pages.contains(int(row.page)));
+            pages.insert(int(row.page));
+            // Options and help stay reachable on every tab.
+            QVERIFY(row.enabled.contains(PageControlRules::MenuItem::Optionen));
+            QVERIFY(row.enabled.contains(PageControlRules::MenuItem::Hilfe));
+            QCOMPARE(PageControlRules::entering(row.page, false), PageControlRules::Page::Login);
+            QCOMPARE(PageControlRules::entering(row.page, true), row.page);
+        }
+        QCOMPARE(pages.size(), 6);
     }
 
     void supplierGrid_data() {

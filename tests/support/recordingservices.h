@@ -118,6 +118,10 @@ public:
     void addressChoice(int row, const QString& digit) override {
         note(QStringLiteral("addressChoice(%1,%2)").arg(row).arg(digit));
     }
+    void pickAddress(int row, const QString&, const QString& digit,
+                     std::function<void(const QString&)>) override {
+        note(QStringLiteral("pickAddress(%1,%2)").arg(row).arg(digit));
+    }
     QString nexBestellzeit(const QString&) override { return {}; }
     bool check_NEXfahrt(const QString&, const QDateTime&) override { return false; }
     void correctAfterBooking() override { note(QStringLiteral("correctAfterBooking")); }

@@ -2,6 +2,7 @@
 
 #include "documents/ui/belegdruckform.h"
 #include "grid/stringgridmodel.h"
+#include "services/draftinterfaces.h"
 #include "services/vkklcolumns.h"
 #include "session/session.h"
 
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
@@ -23,11 +25,13 @@
 using namespace Qt::StringLiterals;
 using namespace VkklColumns;
 
-AltteileTab::AltteileTab(ClientSeams seams, Session& session, ClientServices& services, QObject* parent)
+AltteileTab::AltteileTab(ClientSeams seams, Session& session, ClientServices& services,
+                         ArticleResolver* resolver, QObject* parent)
     : QObject(parent)
-    , m_session(session) {
+    , m_session(session)
+    , m_resolver(resolver) {
     m_altteile = std::make_unique<Altteile>(
-        Altteile::Seams{seams.log, seams.dialogs, seams.clock, seams.ending}, session, services);
+        Altteile::Seams{seams.log, seams.dialogs, seams.clock, seams.ending}, session, services, resolver);
     m_page = new QWidget;
     m_page->setObjectName(u"tsAltteile"_s);
     auto* layout = new QVBoxLayout(m_page);
@@ -56,7 +60,7 @@ AltteileTab::AltteileTab(ClientSeams seams, Session& session, ClientServices& se
     m_model->editable = [](int column, int) { return column == iArtikelnummer; };
     m_model->commitEdit = [this](int column, int, const QString& text) {
         if (column == iArtikelnummer && !text.trimmed().isEmpty())
-            m_altteile->choose(text);
+            m_altteile->chooseTyped(text);
     };
     m_grid->setModel(m_model);
     m_grid->verticalHeader()->hide();
@@ -65,6 +69,7 @@ AltteileTab::AltteileTab(ClientSeams seams, Session& session, ClientServices& se
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     m_grid->installEventFilter(this);
+    m_grid->viewport()->installEventFilter(this);
     body->addWidget(m_grid, 1);
 
     auto* side = new QVBoxLayout;
@@ -116,6 +121,10 @@ AltteileTab::AltteileTab(ClientSeams seams, Session& session, ClientServices& se
             m_altteile->deleteLine(StringGridModel::gridRow(index));
     });
     connect(m_altteile.get(), &Altteile::focusGrid, m_grid, qOverload<>(&QWidget::setFocus));
+    connect(m_altteile.get(), &Altteile::addressChanged, this, [this] {
+        showAddress();
+        m_grid->setFocus();
+    });
     connect(m_altteile.get(), &Altteile::confirm, this, &AltteileTab::showConfirmation);
     connect(&m_altteile->grid(), &StringGrid::currentCellChanged, this, [this](int column, int row) {
         const QModelIndex index = m_model->indexOf(column, row);
@@ -161,6 +170,10 @@ PageControlRules::Leave AltteileTab::leaving() {
     if (!m_session.loggedIn())
         return {};
     PageControlRules::Callbacks callbacks;
+    callbacks.draftChangedElsewhere = [this](PageControlRules::Page) {
+        return m_resolver &&
+               m_resolver->mehrfach_gefunden(u"PageControlChanging true true:"_s, name(), true, true);
+    };
     callbacks.basketHasItems = [this](PageControlRules::Page) { return m_altteile->hasItems(); };
     callbacks.pageReady = [this] { return m_altteile->ready(); };
     return PageControlRules(callbacks).changing(PageControlRules::Page::Altteile);
@@ -224,6 +237,11 @@ bool AltteileTab::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const int row = StringGridModel::gridRow(m_grid->currentIndex());
+        if (m_grid->currentIndex().column() == iLieferadresse &&
+            (key->key() == Qt::Key_F6 || (key->text().size() == 1 && key->text().at(0).isDigit()))) {
+            m_altteile->chooseAddress(row, key->key() == Qt::Key_F6 ? QString() : key->text());
+            return true;
+        }
         switch (key->key()) {
         case Qt::Key_F4:
             m_altteile->deleteLine(row);
@@ -233,6 +251,15 @@ bool AltteileTab::eventFilter(QObject* watched, QEvent* event) {
             return true;
         default:
             break;
+        }
+    }
+    if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        const QModelIndex index = m_grid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (index.isValid() && index.column() == iLieferadresse) {
+            m_grid->setCurrentIndex(index);
+            m_altteile->chooseAddress(StringGridModel::gridRow(index), QString());
+            return true;
         }
     }
     return QObject::eventFilter(watched, event);

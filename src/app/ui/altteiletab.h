@@ -17,6 +17,7 @@ class QTableView;
 class Session;
 class StringGridModel;
 class TBelegDruckForm;
+class ArticleResolver;
 struct ClientServices;
 
 // The "Altteile" tab: the return grid of old parts with its pick list,
@@ -24,7 +25,8 @@ struct ClientServices;
 class AltteileTab : public QObject, public TabPage {
     Q_OBJECT
 public:
-    AltteileTab(ClientSeams seams, Session& session, ClientServices& services, QObject* parent = nullptr);
+    AltteileTab(ClientSeams seams, Session& session, ClientServices& services, ArticleResolver* resolver,
+                QObject* parent = nullptr);
     ~AltteileTab() override;
 
     Altteile& altteile() const { return *m_altteile; }
@@ -52,6 +54,7 @@ private:
     void fitColumns();
 
     Session& m_session;
+    ArticleResolver* m_resolver = nullptr;
     std::unique_ptr<Altteile> m_altteile;
     QPointer<QWidget> m_page;
     QTableView* m_grid = nullptr;

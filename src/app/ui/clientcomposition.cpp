@@ -12,6 +12,7 @@
 #include "app/ui/ruecklieferungtab.h"
 #include "app/ui/secondaryforms.h"
 #include "app/ui/shoptab.h"
+#include "articles/articleentry.h"
 #include "documents/documentbrowser.h"
 #include "import/usagestatistics.h"
 #include "order/backorderdecision.h"
@@ -198,7 +199,7 @@ void ClientComposition::createTabs() {
         RuecklieferungTab::Shop{m_shop->draft(), m_shop->shopPage().grid(), m_shop->booking()});
     m_form->registerTab(*m_returns);
     m_returns->watch(m_form->findChild<QTabWidget*>(QStringLiteral("PageControl")));
-    m_altteile = std::make_unique<AltteileTab>(m_s, *m_session, m_services);
+    m_altteile = std::make_unique<AltteileTab>(m_s, *m_session, m_services, &m_shop->entry());
     QObject::connect(m_altteile.get(), &AltteileTab::shopRequested, m_form.get(), [this] {
         if (auto* pages = m_form->findChild<QTabWidget*>(QStringLiteral("PageControl")))
             pages->setCurrentWidget(m_shop->page());

@@ -34,9 +34,8 @@ MainMenu::MainMenu(QMenuBar* bar) {
     QMenu* import = nullptr;
     QMenu* hilfe = nullptr;
     m_topLevelItems << topLevelMenu(bar, QStringLiteral("miVKKLZeile"), QStringLiteral("&Zeile"), &m_zeile);
-    m_miVKKLFenster =
-        topLevelMenu(bar, QStringLiteral("miVKKLFenster"), QStringLiteral("&Fenster"), &m_fenster);
-    m_topLevelItems << m_miVKKLFenster;
+    m_topLevelItems << topLevelMenu(bar, QStringLiteral("miVKKLFenster"), QStringLiteral("&Fenster"),
+                                    &m_fenster);
     m_miVKKLImport = topLevelMenu(bar, QStringLiteral("miVKKLImport"), QStringLiteral("&Import"), &import);
     m_topLevelItems << m_miVKKLImport;
     topLevelMenu(bar, QStringLiteral("AutoOrderMenu"), QStringLiteral("AutoOrder"))->setVisible(false);
@@ -44,11 +43,9 @@ MainMenu::MainMenu(QMenuBar* bar) {
         topLevelAction(bar, QStringLiteral("miVKKLBestellen"), QStringLiteral("&Bestellen F10"));
     m_miVKKLBestellen->setShortcut(QKeySequence(Qt::Key_F10));
     m_topLevelItems << m_miVKKLBestellen;
-    m_miVKKLOptionen = topLevelAction(bar, QStringLiteral("miVKKLOptionen"), QStringLiteral("&Optionen"));
-    m_topLevelItems << m_miVKKLOptionen;
+    m_topLevelItems << topLevelAction(bar, QStringLiteral("miVKKLOptionen"), QStringLiteral("&Optionen"));
     m_topLevelItems << topLevelAction(bar, QStringLiteral("InfoNEX"), QStringLiteral("Info NEX/Paketdienst"));
-    m_miHilfe = topLevelMenu(bar, QStringLiteral("miHilfe"), QStringLiteral("&Hilfe"), &hilfe);
-    m_topLevelItems << m_miHilfe;
+    m_topLevelItems << topLevelMenu(bar, QStringLiteral("miHilfe"), QStringLiteral("&Hilfe"), &hilfe);
     topLevelMenu(bar, QStringLiteral("miTests"), QStringLiteral("Diverse Tests"))->setVisible(false);
 
     // Catalogue baskets; the hidden ones belong to catalogues no longer sold.
@@ -70,12 +67,13 @@ void MainMenu::enableItems(bool doit, bool importAllowed) {
         item->setEnabled(doit && (item != m_miVKKLImport || importAllowed));
 }
 
-void MainMenu::applyPage(const PageControlRules::Menu& menu) {
-    m_miVKKLFenster->setEnabled(menu.all && menu.fenster);
-    if (!menu.import)
-        m_miVKKLImport->setEnabled(false);
-    m_miVKKLOptionen->setEnabled(menu.optionen);
-    m_miHilfe->setEnabled(menu.hilfe);
+void MainMenu::applyPage(const PageControlRules::Menu& menu, bool importAllowed) {
+    for (QAction* item : std::as_const(m_topLevelItems)) {
+        bool on = false;
+        for (PageControlRules::MenuItem m : menu)
+            on = on || PageControlRules::itemName(m) == item->objectName();
+        item->setEnabled(on && (item != m_miVKKLImport || importAllowed));
+    }
 }
 
 void MainMenu::hideImportGtc() {

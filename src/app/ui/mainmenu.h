@@ -21,8 +21,8 @@ public:
 
     // Enable_MainMenuItems: the import item also needs the import permission.
     void enableItems(bool doit, bool importAllowed);
-    // What a tab allows beyond enableItems(menu.all, ...).
-    void applyPage(const PageControlRules::Menu& menu);
+    // The items a tab leaves enabled, from the menu table.
+    void applyPage(const PageControlRules::Menu& menu, bool importAllowed);
     void hideImportGtc();
 
 private:
@@ -31,9 +31,6 @@ private:
     QMenu* m_fenster = nullptr;
     QAction* m_miVKKLBestellen = nullptr;
     QAction* m_miVKKLImport = nullptr;
-    QAction* m_miVKKLFenster = nullptr;
-    QAction* m_miVKKLOptionen = nullptr;
-    QAction* m_miHilfe = nullptr;
     QAction* m_miVKKLImportGTC = nullptr;
     QAction* m_miEinspeiser = nullptr;
 };

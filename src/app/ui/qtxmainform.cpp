@@ -439,9 +439,7 @@ void TQTXMainForm::PageControlChange(int index) {
         setActivePage(m_tsConnection);
         return;
     }
-    const PageControlRules::Menu menu = tab->menu();
-    Enable_MainMenuItems(menu.all);
-    m_menu->applyPage(menu);
+    m_menu->applyPage(tab->menu(), m_importAllowed);
     tab->entered();
 }
 

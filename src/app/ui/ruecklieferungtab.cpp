@@ -7,6 +7,7 @@
 #include "order/ui/draftgridview.h"
 #include "platform/logger.h"
 #include "services/clientservices.h"
+#include "services/draftinterfaces.h"
 #include "services/vkklcolumns.h"
 #include "session/customerdata.h"
 #include "session/session.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStringListModel>
@@ -125,6 +127,8 @@ void RuecklieferungTab::buildPage() {
     m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     layout->addWidget(m_view, 1);
+    m_view->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
     connect(m_view, &QTableView::clicked, this, [this](const QModelIndex& index) {
         cellClicked(index.column(), StringGridModel::gridRow(index));
     });
@@ -257,6 +261,11 @@ PageControlRules::Leave RuecklieferungTab::leaving() {
     if (m_goingBack || !m_session.loggedIn())
         return {};
     PageControlRules::Callbacks callbacks;
+    callbacks.draftChangedElsewhere = [this](PageControlRules::Page) {
+        ArticleResolver* resolver = m_shop.draft.context().resolver;
+        return resolver &&
+               resolver->mehrfach_gefunden(u"PageControlChanging true true:"_s, name(), true, true);
+    };
     callbacks.basketHasItems = [this](PageControlRules::Page) { return m_logic->hasLines(); };
     const PageControlRules::Leave leave =
         PageControlRules(callbacks).changing(PageControlRules::Page::Ruecklieferung);
@@ -388,7 +397,28 @@ void RuecklieferungTab::rowSelected(int row) {
 }
 
 bool RuecklieferungTab::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    // The pick-up address: F6 or a digit in the address column, or a right click on it.
+    if (watched == m_view && event->type() == QEvent::KeyPress &&
+        m_view->currentIndex().column() == iLieferadresse) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool digit = key->text().size() == 1 && key->text().at(0).isDigit();
+        if (key->key() == Qt::Key_F6 || digit) {
+            m_logic->chooseAddress(StringGridModel::gridRow(m_view->currentIndex()),
+                                   digit ? key->text() : QString());
+            return true;
+        }
+    }
+    if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        const QModelIndex index = m_view->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (index.isValid() && index.column() == iLieferadresse) {
+            m_view->setCurrentIndex(index);
+            m_logic->chooseAddress(StringGridModel::gridRow(index), QString());
+            return true;
+        }
+    }
+    if ((watched == m_documents || watched == m_ambiguous) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         if (watched == m_documents)
             m_documentPanel->hide();
         else if (watched == m_ambiguous)

@@ -9,6 +9,7 @@
 #include "order/ui/shoppage.h"
 #include "services/vkklcolumns.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStackedWidget>
@@ -34,13 +35,21 @@ LieferadressenWindowsUi::LieferadressenWindowsUi(Lieferadressen& logic, TLiefera
 }
 
 void LieferadressenWindowsUi::openAddressDialog(int row) {
-    DraftGridView& view = m_page.grid();
-    const QModelIndex cell = view.model()->index(row - 1, view.grid().column(VkklColumns::Lieferadresse));
-    view.scrollTo(cell);
-    const QRect rect = view.visualRect(cell);
+    // Below the cell it was opened for: the draft grid's, or on the returns
+    // and old-parts pages the current cell of the grid that has the focus.
+    QAbstractItemView* view = &m_page.grid();
+    QModelIndex cell;
+    if (view->isVisible() && row > 0) {
+        cell = view->model()->index(row - 1, m_page.grid().grid().column(VkklColumns::Lieferadresse));
+    } else if (auto* focused = qobject_cast<QAbstractItemView*>(QApplication::focusWidget())) {
+        view = focused;
+        cell = view->currentIndex();
+    }
+    view->scrollTo(cell);
+    const QRect rect = view->visualRect(cell);
     const QPoint below =
-        view.viewport()->mapToGlobal(QPoint(view.viewport()->rect().left(), rect.bottom() + 1));
-    m_addresses.openAt(below, view.width());
+        view->viewport()->mapToGlobal(QPoint(view->viewport()->rect().left(), rect.bottom() + 1));
+    m_addresses.openAt(below, view->width());
 }
 
 void LieferadressenWindowsUi::closeAddressDialog() {
