@@ -5,7 +5,10 @@
 #include "grid/stringgrid.h"
 #include "services/vkklcolumns.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -160,10 +163,24 @@ private Q_SLOTS:
 
     // Two lines sent, one refused by the server: that one stays with its
     // error and without mark, the booked one goes, the confirmation names 1.
+    void sendWithOneRefused_data() {
+        QTest::addColumn<bool>("soap");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("error");
+        // Over TCP the request's failure code and its name; over SOAP the server's own status.
+        QTest::newRow("TCP") << false << u"1"_s
+                             << u"IAVZUpdate2: Altteil Zeile Status kann nicht geändert werden"_s;
+        QTest::newRow("SOAP") << true << u"22"_s << u"Altteil Zeile Status kann nicht geändert werden"_s;
+    }
     void sendWithOneRefused() {
+        QFETCH(bool, soap);
+        QFETCH(QString, code);
+        QFETCH(QString, error);
         const QString booked = addPart(u"ALT-1"_s, u"12,5"_s);
         const QString refused = addPart(u"ALT-2"_s, u"7"_s);
-        ClientRig s(m_server, false);
+        QVERIFY(ClientRig::statisticsOn(m_server));
+        ClientRig::serverSql(m_server, u"DELETE FROM STATISTIK"_s);
+        ClientRig s(m_server, soap);
         QVERIFY(openTab(s));
         QVERIFY(pick(s, u"ALT-1"_s));
         QVERIFY(pick(s, u"ALT-2"_s));
@@ -181,8 +198,7 @@ private Q_SLOTS:
             ClientRig::serverSql(m_server, u"SELECT VKKL_ID FROM ALTTEIL WHERE ALTVZ_ID = ?"_s, {booked}),
             address);
         QCOMPARE(s.dialogs.shown.size(), 2);
-        QCOMPARE(s.dialogs.shown.at(0).text,
-                 u"1 IAVZUpdate2: Altteil Zeile Status kann nicht geändert werden"_s);
+        QCOMPARE(s.dialogs.shown.at(0).text, code + u' ' + error);
         QCOMPARE(s.dialogs.shown.at(1).text, u"1 Positionen konnten nicht in Auftrag gegeben werden."_s);
 
         TBelegDruckForm* form = s.form->findChild<TBelegDruckForm*>();
@@ -208,9 +224,8 @@ private Q_SLOTS:
         QCOMPARE(order(s).grid().rowCount(), 3);
         QCOMPARE(cell(s, iArtikelnummer, 1), u"ALT-2"_s);
         QCOMPARE(cell(s, iBestellen, 1), QString());
-        QCOMPARE(cell(s, iErrorCode, 1), u"1"_s);
-        QCOMPARE(cell(s, iErrorMessage, 1),
-                 u"IAVZUpdate2: Altteil Zeile Status kann nicht geändert werden"_s);
+        QCOMPARE(cell(s, iErrorCode, 1), code);
+        QCOMPARE(cell(s, iErrorMessage, 1), error);
         QVERIFY(cell(s, iArtikelnummer, 2).isEmpty());
         // Neither part is offered any more.
         QCOMPARE(pickList(s), QStringList());
@@ -218,6 +233,19 @@ private Q_SLOTS:
         s.dialogs.shown.clear();
         s.child<QPushButton>(u"BtF10Altteile"_s)->click();
         QCOMPARE(s.boxes(), u"Keine Altteile ausgewählt"_s);
+
+        // Both attempts were usage events "Altteil" (action 3), sent with the booking.
+        const QString events = ClientRig::serverSql(
+            m_server, u"SELECT group_concat(WERTE, char(10)) FROM (SELECT WERTE FROM STATISTIK "
+                      "WHERE KDNR = '10000' ORDER BY ID)"_s);
+        QStringList oldParts;
+        for (const QString& line : events.split(u'\n', Qt::SkipEmptyParts)) {
+            const QStringList e = line.split(u'\t');
+            if (e.value(0) == u"3")
+                oldParts << e.filter(u"ALT-"_s).value(0);
+        }
+        ClientRig::serverSql(m_server, u"DELETE FROM CONFIG WHERE KEY = 'SETTINGS'"_s);
+        QCOMPARE(oldParts, (QStringList{u"ALT-1"_s, u"ALT-2"_s}));
     }
 
     // While the list loads, switching to another tab is refused and only logged.
@@ -297,14 +325,133 @@ private Q_SLOTS:
         QCOMPARE(cell(s, iLieferadresse, 2), address);
     }
 
+    // A number typed into "Artikelnummer" is resolved as in the shop; the
+    // line takes the article's own description (request 130), not the list's.
+    void typedNumber_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("exact, lower case") << u"ft4103456057"_s << true << QString();
+        QTest::newRow("article, no old part")
+            << u"BL1113300583"_s << false << u"Artikel ist kein gültiges Altteil"_s;
+        QTest::newRow("no article") << u"QQ9999999999"_s << false << QString();
+    }
+    void typedNumber() {
+        QFETCH(QString, typed);
+        QFETCH(bool, chosen);
+        QFETCH(QString, message);
+        const QString part = addPart(u"FT4103456057"_s, u"4,5"_s);
+        ClientRig s(m_server, false);
+        QVERIFY(openTab(s));
+        auto* view = s.child<QTableView>(u"sgAltteile"_s);
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, iArtikelnummer));
+        view->edit(view->currentIndex());
+        auto* editor = view->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The delegate commits the edit from the event loop.
+        QCoreApplication::processEvents();
+        if (!chosen) {
+            QCOMPARE(s.dialogs.shown.size(), 1);
+            if (!message.isEmpty())
+                QCOMPARE(s.boxes(), message);
+            QCOMPARE(order(s).grid().rowCount(), 2);
+            QVERIFY(cell(s, iArtikelnummer, 1).isEmpty());
+            QCOMPARE(pickList(s), QStringList{u"FT4103456057"_s});
+            return;
+        }
+        QVERIFY2(s.dialogs.shown.isEmpty(), qPrintable(s.boxes()));
+        QCOMPARE(cell(s, iArtikelnummer, 1), u"FT4103456057"_s);
+        QCOMPARE(cell(s, iText2, 1), part);
+        QCOMPARE(cell(s, iBezeichnung, 1), s.bezeichnung(u"FT4103456057"_s));
+        QVERIFY(cell(s, iBezeichnung, 1) != u"Altteil FT4103456057"_s);
+        QCOMPARE(pickList(s), QStringList());
+    }
+
+    // The fourth flag of the server's settings: the same article's parts
+    // are handed out from the bottom of the list instead of the top.
+    void fromBottom_data() {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<int>("taken");
+        QTest::newRow("from the top") << u"0;0;1;0;1;19%;180000;000"_s << 0;
+        QTest::newRow("from the bottom") << u"0;0;1;1;1;19%;180000;000"_s << 1;
+    }
+    void fromBottom() {
+        QFETCH(QString, settings);
+        QFETCH(int, taken);
+        const QStringList parts{addPart(u"ALT-1"_s, u"1"_s), addPart(u"ALT-1"_s, u"2"_s)};
+        ClientRig::serverSql(m_server, u"INSERT OR REPLACE INTO CONFIG (KEY, VALUE) VALUES ('SETTINGS', ?)"_s,
+                             {settings});
+        ClientRig s(m_server, false);
+        const bool opened = openTab(s);
+        ClientRig::serverSql(m_server, u"DELETE FROM CONFIG WHERE KEY = 'SETTINGS'"_s);
+        QVERIFY(opened);
+        QVERIFY(pick(s, u"ALT-1"_s));
+        QCOMPARE(cell(s, iText2, 1), parts.at(taken));
+    }
+
+    // F6, a digit or a right click in the address column opens the address
+    // dialog; only an address to pick up from (tour, code 20) is taken.
+    void addressDialog_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("F6, code 20") << u"F6"_s << u"1"_s << QString();
+        QTest::newRow("digit preselects") << u"1"_s << u"1"_s << QString();
+        QTest::newRow("right click") << u"click"_s << u"1"_s << QString();
+        QTest::newRow("parcel service refused") << u"2"_s << u"0"_s << u"Ungültige Lieferadresse"_s;
+    }
+    void addressDialog() {
+        QFETCH(QString, how);
+        QFETCH(QString, address);
+        QFETCH(QString, message);
+        addPart(u"ALT-1"_s, u"5"_s);
+        ClientRig s(m_server, false);
+        QVERIFY(openTab(s));
+        QVERIFY(pick(s, u"ALT-1"_s));
+        QCOMPARE(cell(s, iLieferadresse, 1), u"0"_s);
+        auto* view = s.child<QTableView>(u"sgAltteile"_s);
+        view->setFocus();
+        const QModelIndex cellIndex = view->model()->index(0, iLieferadresse);
+        view->setCurrentIndex(cellIndex);
+        if (how == u"F6")
+            QTest::keyClick(view, Qt::Key_F6);
+        else if (how == u"click")
+            QTest::mouseClick(view->viewport(), Qt::RightButton, {}, view->visualRect(cellIndex).center());
+        else
+            QTest::keyClicks(view, how);
+        auto* dialog = s.child<QDialog>(u"LieferadressenForm"_s);
+        QVERIFY(dialog && dialog->isVisible());
+        auto* list = dialog->findChild<QTableView*>(u"sgLAdr"_s);
+        s.clock.advance(600);
+        if (how == u"F6" || how == u"click")
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(s.boxes(), message);
+        QCOMPARE(cell(s, iLieferadresse, 1), address);
+        if (message.isEmpty()) {
+            QVERIFY2(s.child<QLabel>(u"LAltteiladresse"_s)->text().contains(u"Lager"_s),
+                     qPrintable(s.child<QLabel>(u"LAltteiladresse"_s)->text()));
+            // The part is handed back at the chosen address.
+            s.child<QPushButton>(u"BtF10Altteile"_s)->click();
+            QCOMPARE(ClientRig::serverSql(m_server,
+                                          u"SELECT VKKL_ID FROM ALTTEIL WHERE KDNR = '10000' AND ARTIKELNR = "
+                                          "'ALT-1'"_s),
+                     address);
+        }
+    }
+
     // Two customers' sessions at once: each is offered and books its own parts only.
     void twoCustomers() {
         const QString mine = addPart(u"ALT-1"_s, u"5"_s);
         const QString theirs = addPart(u"ALT-9"_s, u"9"_s, u"10001"_s);
         ClientRig a(m_server, false);
         QVERIFY(openTab(a));
-        // The list of old parts has no SOAP function: both work over TCP.
-        ClientRig b(m_server, false);
+        // One over each transport.
+        ClientRig b(m_server, true);
         QVERIFY(b.start());
         QVERIFY2(b.login(u"10001"_s, u"JÜRGEN"_s, u"Grüße€1"_s), qPrintable(b.boxes() + b.lastLog(10)));
         QVERIFY(b.showWindow());

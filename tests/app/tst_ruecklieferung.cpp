@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -185,9 +186,15 @@ private Q_SLOTS:
     }
 
     // F10 books the return; the server holds the document and takes the units.
+    void f10BooksTheReturn_data() {
+        QTest::addColumn<bool>("soap");
+        QTest::newRow("TCP") << false;
+        QTest::newRow("SOAP") << true;
+    }
     void f10BooksTheReturn() {
+        QFETCH(bool, soap);
         giveUnits(u"10000"_s, 2, 1);
-        ClientRig s(m_server, true);
+        ClientRig s(m_server, soap);
         s.writeIni(u"Bestellung"_s, u"Auftragdrucken"_s, u"1"_s);
         QVERIFY2(openReturns(s), qPrintable(s.boxes()));
         commit(s, VkklColumns::iArtikelnummer, 1, m_article);
@@ -250,6 +257,102 @@ private Q_SLOTS:
         s.dialogs.shown.clear();
         show(s, u"tsBelege"_s);
         QCOMPARE(current(s), u"tsBelege"_s);
+    }
+
+    // The server's consumption order: free units from the top of its list
+    // (the oldest delivery first) or from the bottom.
+    void consumptionOrder_data() {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("from the top") << u"0;0;1;0;1;19%;180000;000"_s << u"LS771000"_s;
+        QTest::newRow("from the bottom") << u"0;0;0;0;1;19%;180000;000"_s << u"LS771002"_s;
+    }
+    void consumptionOrder() {
+        QFETCH(QString, settings);
+        QFETCH(QString, first);
+        giveUnits(u"10000"_s, 3, 1);
+        sql(u"INSERT OR REPLACE INTO CONFIG (KEY, VALUE) VALUES ('SETTINGS', ?)"_s, {settings});
+        ClientRig s(m_server, false);
+        const bool opened = openReturns(s);
+        sql(u"DELETE FROM CONFIG WHERE KEY = 'SETTINGS'"_s);
+        QVERIFY2(opened, qPrintable(s.boxes()));
+        commit(s, VkklColumns::iArtikelnummer, 1, m_article);
+        QCOMPARE(returnLines(s), QStringList{first + u":1"_s});
+    }
+
+    // F6, a digit or a right click in the address column: the address dialog
+    // for the return line; a parcel-service address becomes a pick-up.
+    void pickupAddress_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("pickup");
+        QTest::newRow("F6, delivery address") << u"F6"_s << u"1"_s << false;
+        QTest::newRow("right click") << u"click"_s << u"1"_s << false;
+        QTest::newRow("digit, parcel service") << u"2"_s << u"2"_s << true;
+    }
+    void pickupAddress() {
+        QFETCH(QString, how);
+        QFETCH(QString, address);
+        QFETCH(bool, pickup);
+        giveUnits(u"10000"_s, 1, 1);
+        ClientRig s(m_server, false);
+        QVERIFY2(openReturns(s), qPrintable(s.boxes()));
+        commit(s, VkklColumns::iArtikelnummer, 1, m_article);
+        QCOMPARE(returnLines(s).size(), 1);
+        QTableView& view = tab(s).returnView();
+        view.setFocus();
+        const QModelIndex cell = view.model()->index(0, VkklColumns::iLieferadresse);
+        view.setCurrentIndex(cell);
+        if (how == u"F6")
+            QTest::keyClick(&view, Qt::Key_F6);
+        else if (how == u"click")
+            QTest::mouseClick(view.viewport(), Qt::RightButton, {}, view.visualRect(cell).center());
+        else
+            QTest::keyClicks(&view, how);
+        auto* dialog = s.child<QDialog>(u"LieferadressenForm"_s);
+        QVERIFY(dialog && dialog->isVisible());
+        auto* list = dialog->findChild<QTableView*>(u"sgLAdr"_s);
+        s.clock.advance(600);
+        if (how == u"F6" || how == u"click")
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(!dialog->isVisible());
+        QVERIFY2(s.dialogs.shown.isEmpty(), qPrintable(s.boxes()));
+        const TVerkaufskladde line = s.serverLine(1);
+        QCOMPARE(line.LIEFERADR.trimmed(), address);
+        QCOMPARE(line.ART.trimmed(), u"10"_s);
+        const QString code = line.LIEFERUNGSCODE.trimmed();
+        if (pickup)
+            QVERIFY2(code != u"98"_s && code != u"20"_s, qPrintable(code));
+        QVERIFY(s.child<QLabel>(u"LabelRuecklieferadresse"_s)->text().contains(u"Autohaus Demo"_s));
+    }
+
+    // Leaving returns or old parts after the draft order changed on another
+    // PC: the multiple-login warning, and the tab stays.
+    void leavingAfterAChangeElsewhere_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("Rücklieferung") << u"tsRuecklieferung"_s;
+        QTest::newRow("Altteile") << u"tsAltteile"_s;
+    }
+    void leavingAfterAChangeElsewhere() {
+        QFETCH(QString, tab);
+        sql(u"DELETE FROM ALTTEIL WHERE KDNR = '10000'"_s);
+        sql(u"INSERT INTO ALTTEIL (KDNR, BELEG, STATUS, ARTIKELNR, BEZEICHNUNG, ALTWERT, OELIWERT, DATUM) "
+            "VALUES ('10000', 'LS1', 'offen', 'ALT-1', 'Altteil', '5', '0', '01.12.2026')"_s);
+        // The check compares with the server's lines on the SOAP transport.
+        ClientRig s(m_server, true);
+        QVERIFY(s.openShop());
+        show(s, tab);
+        QCOMPARE(current(s), tab);
+        SecondLogin other(m_server);
+        QVERIFY(other.login());
+        QVERIFY(!other.insertLine(m_other, u"1"_s).isEmpty());
+        s.dialogs.shown.clear();
+        show(s, u"tsBelege"_s);
+        QCOMPARE(current(s), tab);
+        QVERIFY2(s.boxes().contains(u"Benutzer \"DEMO\" ist vermutlich mehrfach angemeldet!"_s),
+                 qPrintable(s.boxes()));
+        sql(u"DELETE FROM ALTTEIL WHERE KDNR = '10000'"_s);
     }
 
     // Two customers at once: each sees and uses only the units delivered to him.
