@@ -133,7 +133,7 @@ bool Ruecklieferung::visible(int column) const {
 }
 
 bool Ruecklieferung::editable(int column) const {
-    return column == iArtikelnummer || column == iMenge;
+    return column == iArtikelnummer || column == iMenge || (column == iBestellInfo && m_session.adminMode());
 }
 
 void Ruecklieferung::commitCell(int column, int row, const QString& text) {
@@ -141,6 +141,8 @@ void Ruecklieferung::commitCell(int column, int row, const QString& text) {
         enterArticle(row, text);
     else if (column == iMenge && !m_draft.visibleGrid().cell(iArtikelnummer, row).trimmed().isEmpty())
         enterQuantity(row, text);
+    else if (column == iBestellInfo && editable(column))
+        m_draft.commitCell(column, row, text);
 }
 
 QString Ruecklieferung::refusal(const QString& article) const {
@@ -468,7 +470,10 @@ QStringList Ruecklieferung::articleList(const QString& filter) {
     QSet<QString> seen;
     QHash<QString, int> running;
     QStringList out;
+    const int total = m_units.rowCount() - 1;
     for (int row = 1; row < m_units.rowCount(); ++row) {
+        if (row % 200 == 0)
+            Q_EMIT articleListProgress(row, total);
         const QString article = m_units.cell(uArtikel, row);
         if (article.isEmpty())
             continue;
@@ -479,6 +484,7 @@ QStringList Ruecklieferung::articleList(const QString& filter) {
         }
     }
     out.sort();
+    Q_EMIT articleListProgress(total, total);
     Q_EMIT articleListChanged(out);
     return out;
 }

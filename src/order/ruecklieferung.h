@@ -101,6 +101,8 @@ Q_SIGNALS:
     void hintChanged(const QString& text);
     void stateTextChanged(const QString& text);
     void articleListChanged(const QStringList& articles);
+    // Building the article list: every 200 unit rows, and at the end (done == total).
+    void articleListProgress(int done, int total);
     // Articles with returnable units that match an ambiguous input (LvArtikelsucheRueck).
     void ambiguous(int row, const QStringList& articles);
     // The cursor of the return view goes to a cell.

@@ -108,6 +108,17 @@ private Q_SLOTS:
         QCOMPARE(panels[4]->text(), QStringLiteral("Server verbunden."));
     }
 
+    // A click on the logo opens the sales company's web site.
+    void logoOpensTheWebSite() {
+        FormHarness h;
+        QVERIFY(h.client->start());
+        auto* logo = h.child<QLabel>(QStringLiteral("Logo"));
+        QVERIFY(logo);
+        QTest::mouseClick(logo, Qt::LeftButton);
+        QCOMPARE(h.platform.opened.size(), 1);
+        QCOMPARE(h.platform.opened.first().file, QStringLiteral("https://www.durnak.example/"));
+    }
+
     void enableMainMenuItems_data() {
         QTest::addColumn<bool>("doit");
         QTest::addColumn<bool>("importAllowed");

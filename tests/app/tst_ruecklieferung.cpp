@@ -8,9 +8,12 @@
 #include "services/vkklcolumns.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -353,6 +356,75 @@ private Q_SLOTS:
         QVERIFY2(s.boxes().contains(u"Benutzer \"DEMO\" ist vermutlich mehrfach angemeldet!"_s),
                  qPrintable(s.boxes()));
         sql(u"DELETE FROM ALTTEIL WHERE KDNR = '10000'"_s);
+    }
+
+    // "Artikelliste anzeigen" lists every returnable article once; building
+    // the list reports its progress every 200 units.
+    void articleListWithProgress() {
+        sql(u"WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM n WHERE k < 449) "
+            "INSERT INTO RUECKSENDEARTIKEL (KDNR, KUNDENNR, DEBITORNR, ARTIKELNR, LIEFERUNGSNR, RECHNUNGSNR, "
+            "DATUM, STATUS) SELECT '10000', '10000', '10000', CASE WHEN k % 3 = 0 THEN ? ELSE ? END, "
+            "'LS88' || k, 'RG88' || k, '02.12.2026', '0' FROM n"_s,
+            {m_other, m_article});
+        ClientRig s(m_server, false);
+        QVERIFY2(openReturns(s), qPrintable(s.boxes()));
+        QSignalSpy progress(&tab(s).logic(), &Ruecklieferung::articleListProgress);
+        s.child<QCheckBox>(u"CbRueckArtikelzeigen"_s)->setChecked(true);
+        // The demo's own units come on top of these.
+        const int total = tab(s).logic().units().rowCount() - 1;
+        QVERIFY(total >= 450 && total < 600);
+        QList<int> done;
+        for (const QList<QVariant>& p : std::as_const(progress)) {
+            QCOMPARE(p.value(1).toInt(), total);
+            done << p.value(0).toInt();
+        }
+        QCOMPARE(done, (QList<int>{200, 400, total}));
+        QVERIFY(!s.child<QWidget>(u"PbRueckArtikel"_s)->isVisible());
+        auto* list = s.child<QListView>(u"LbRueckArtikel"_s);
+        QVERIFY(list->isVisible());
+        QStringList shown;
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            shown << list->model()->index(r, 0).data().toString();
+        QVERIFY(shown.contains(m_article) && shown.contains(m_other));
+        QCOMPARE(shown.removeDuplicates(), 0);
+        QStringList sorted = shown;
+        sorted.sort();
+        QCOMPARE(shown, sorted);
+    }
+
+    // The administration mode shows the lists behind the lines, and on the
+    // returns page "Bestell-Info" takes input too.
+    void administrationMode_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("admin");
+        QTest::newRow("returns") << u"tsRuecklieferung"_s << u"sgRuecklieferArtikel"_s << false;
+        QTest::newRow("returns, administration")
+            << u"tsRuecklieferung"_s << u"sgRuecklieferArtikel"_s << true;
+        QTest::newRow("old parts") << u"tsAltteile"_s << u"sgAltteilliste"_s << false;
+        QTest::newRow("old parts, administration") << u"tsAltteile"_s << u"sgAltteilliste"_s << true;
+    }
+    void administrationMode() {
+        QFETCH(QString, page);
+        QFETCH(QString, list);
+        QFETCH(bool, admin);
+        sql(u"DELETE FROM ALTTEIL WHERE KDNR = '10000'"_s);
+        sql(u"INSERT INTO ALTTEIL (KDNR, BELEG, STATUS, ARTIKELNR, BEZEICHNUNG, ALTWERT, OELIWERT, DATUM) "
+            "VALUES ('10000', 'LS1', 'offen', 'ALT-1', 'Altteil', '5', '0', '01.12.2026')"_s);
+        QVERIFY(ClientRig::setOption(m_server, u"ADMIN_MODUS"_s, admin ? u"1"_s : u"0"_s));
+        ClientRig s(m_server, false);
+        const bool opened = s.openShop();
+        ClientRig::clearOption(m_server, u"ADMIN_MODUS"_s);
+        QVERIFY(opened);
+        show(s, page);
+        sql(u"DELETE FROM ALTTEIL WHERE KDNR = '10000'"_s);
+        QCOMPARE(current(s), page);
+        QCOMPARE(s.child<QTableView>(list)->isVisible(), admin);
+        if (page == u"tsRuecklieferung") {
+            const QAbstractItemModel* model = tab(s).returnView().model();
+            QCOMPARE(bool(model->flags(model->index(0, VkklColumns::iBestellInfo)) & Qt::ItemIsEditable),
+                     admin);
+        }
     }
 
     // Two customers at once: each sees and uses only the units delivered to him.

@@ -180,6 +180,7 @@ PageControlRules::Leave AltteileTab::leaving() {
 }
 
 void AltteileTab::entered() {
+    m_liste->setVisible(m_session.adminMode());
     m_showList->setChecked(true);
     m_pick->show();
     m_filter->show();

@@ -23,6 +23,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStringListModel>
@@ -166,6 +167,12 @@ void RuecklieferungTab::buildPage() {
     m_articleList->setModel(m_articles);
     m_articleList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     al->addWidget(m_articleList, 1);
+    auto* progress = new QProgressBar(m_articlePanel);
+    progress->setObjectName(u"PbRueckArtikel"_s);
+    progress->setTextVisible(false);
+    progress->setMaximumHeight(8);
+    progress->hide();
+    al->addWidget(progress);
 
     // The document choice of a line.
     m_documentPanel = panel(m_view, u"PanBelegauswahl"_s);
@@ -215,6 +222,11 @@ void RuecklieferungTab::buildPage() {
     connect(m_logic.get(), &Ruecklieferung::hintChanged, m_hint, &QLabel::setText);
     connect(m_logic.get(), &Ruecklieferung::stateTextChanged, m_state, &QLabel::setText);
     connect(m_logic.get(), &Ruecklieferung::articleListChanged, m_articles, &QStringListModel::setStringList);
+    connect(m_logic.get(), &Ruecklieferung::articleListProgress, progress, [progress](int done, int total) {
+        progress->setRange(0, std::max(total, 1));
+        progress->setValue(done);
+        progress->setVisible(done < total);
+    });
     connect(m_logic.get(), &Ruecklieferung::cellRequested, this,
             [this](int column, int row) { m_view->setCurrentIndex(m_model->indexOf(column, row)); });
     connect(m_logic.get(), &Ruecklieferung::ambiguous, this, [this](int row, const QStringList& articles) {
@@ -288,6 +300,8 @@ void RuecklieferungTab::entered() {
         return;
     }
     m_shop.booking.setReturnsPage(true);
+    // The administration sees the units behind the lines.
+    m_unitView->setVisible(m_session.adminMode());
     m_cbEan->setChecked(m_session.settings().eanSucheAktiv);
     copyGridLayout();
     m_cbArtikelListe->setChecked(false);
