@@ -23,7 +23,7 @@ bin=build/ci/bench
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 opts=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=json)
-for b in bench_model bench_catalogue bench_search bench_order bench_login bench_quantity; do
+for b in bench_model bench_catalogue bench_search bench_order bench_login bench_quantity bench_hitlist; do
   "$bin/$b" "${opts[@]}" >"$out/$b.json" 2>"$out/$b.err" || { cat "$out/$b.err" >&2; exit 1; }
 done
 load_status=0
@@ -59,6 +59,7 @@ rows = [
     ('draft grid load, 2,000 lines', 'BM_LoadWithServer/2000', '200 lines', 'BM_LoadWithServer/200', 10.0),
     ('one row rebuilt in 2,000 lines', 'BM_ChangeOneRow/2000', 'in 200 lines', 'BM_ChangeOneRow/200', 1.5),
     ('quantity split over 3 branches', 'BM_QuantitySplit', 'as many bare 121', 'BM_BareStockRequests', None),
+    ('10,000 hits, 50 with stock, shown', 'BM_IntoHitList', 'decoded alone', 'BM_DecodeOnly', 2.0),
 ]
 print(f"{'figure':40} {'median':>12}  {'baseline':28} {'median':>12}  {'ratio':>7}  goal")
 def find(name):

@@ -518,9 +518,15 @@ bool DemoData::customers(QSqlDatabase& db) {
         {QStringLiteral("GUELTIGE_FILIALEN"), QStringLiteral("F01;F02;F03;F05;F15;")},
         {QStringLiteral("DEBITOR_LAGER_MODUS"), QStringLiteral("2")},
     };
-    // The address the demo user's documents go to by mail.
+    // The address the demo user's documents go to by mail, and the demo
+    // user's price factors: brake fluid (BR50, article SP 110) a quarter
+    // above the net price, and a default factor below 1, which the client
+    // ignores. The draft grid always applies them; the other price displays
+    // only where the server's price mode is not PREIS_ORACLE.
     const QList<QPair<QString, QString>> demoUser = {
         {QStringLiteral("BELEG_EMAILADRESSE"), QStringLiteral("einkauf@werkstatt-demo.de")},
+        {QStringLiteral("_M_PREISFAKTOR_BGR_BR50"), QStringLiteral("1,25")},
+        {QStringLiteral("_M_PREISFAKTOR"), QStringLiteral("0,9")},
     };
     for (const QStringList& login : logins()) {
         QList<QPair<QString, QString>> own = options;

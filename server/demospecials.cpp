@@ -24,6 +24,14 @@ struct Special {
     int fixedUnit = 0;
     // Dangerous goods: neither night express nor parcel service.
     bool dangerous = false;
+    // Pieces per carton and pallet (empty: one piece, no pallet).
+    const char* karton = "1";
+    const char* palette = "";
+    // Graduated discounts: "quantity:percent ..." as written.
+    const char* graduated = nullptr;
+    // Exchange value and old-part tax.
+    const char* tauschwert = "0,00";
+    const char* altteilsteuer = "0";
 };
 
 const Special specials[] = {
@@ -71,6 +79,28 @@ const Special specials[] = {
     {"RA 31", "Klimakompressor, Nachbau", "KL10", false, 299.00, "E010", 0, "F15:2 F03:1"},
     {"RA 50", "Hauptbremszylinder, Nachbau", "BR40", false, 79.00, "E001", 0, "F03:4 F01:2"},
     {"RA 70", "Ventildeckel mit Dichtung", "MO70", false, 71.00, "E004", 0, "F01:5"},
+    // Sold by the carton and pallet; graduated prices with no step, with one
+    // (two prices: one piece and the step) and with three.
+    {"SP 110", "Bremsflüssigkeit DOT 4, 1 l", "BR50", false, 12.80, "E001", 60, nullptr, 0, false, "12",
+     "480"},
+    {"SP 120", "Scheibenreiniger Konzentrat", "ZB20", false, 6.40, "E009", 80, nullptr, 0, false, "6", "240"},
+    {"SP 210", "Motoröl 5W-30, 5 l", "OE10", false, 39.80, "E004", 50, nullptr, 0, false, "4", "144", "4:8"},
+    {"SP 220", "Kühlerfrostschutz, 1,5 l", "OE20", false, 9.80, "E004", 40, nullptr, 0, false, "10", "600",
+     "10:10"},
+    {"SP 310", "Glühlampe H4, Zehnerpack", "EL40", false, 4.20, "E008", 200, nullptr, 0, false, "10", "1000",
+     "10:8 50:12 100:15"},
+    {"SP 320", "Sicherungssortiment", "EL40", false, 3.20, "E008", 150, nullptr, 0, false, "25", "",
+     "5:8 25:10"},
+    // Exchange values: with and without old-part tax, one too small to count,
+    // and old-part tax without an exchange value.
+    {"TW 1250", "Lenkgetriebe, Austauschteil", "LK10", false, 340.00, "E005", 4, nullptr, 0, false, "1", "",
+     nullptr, "12,50", "1"},
+    {"TW 1251", "Bremssattel, Austauschteil", "BR30", false, 98.00, "E001", 6, nullptr, 0, false, "1", "",
+     nullptr, "12,50", "0"},
+    {"TW 5", "Bremsbackensatz, Austauschteil", "BR20", false, 44.00, "E001", 8, nullptr, 0, false, "1", "",
+     nullptr, "0,0005", "0"},
+    {"TW 0", "Starter, Austauschteil ohne Pfand", "EL20", false, 199.00, "E003", 3, nullptr, 0, false, "1",
+     "", nullptr, "0,00", "1"},
 };
 
 // Blocked article and its successor (net type 1, "Abgelöst").
@@ -90,12 +120,13 @@ bool DemoSpecials::exec(QSqlQuery& q) {
 }
 
 bool DemoSpecials::insert() {
-    QSqlQuery art(m_db), stock(m_db), price(m_db), net(m_db);
+    QSqlQuery art(m_db), stock(m_db), price(m_db), grad(m_db), net(m_db);
     art.prepare(
         RecordTable::insertSql<TArtikelInfo>(QStringLiteral("ARTIKEL"), {QStringLiteral("SUCHTEXT")}));
     stock.prepare(QStringLiteral("INSERT INTO BESTAND (ARTIKELNR, FILIALE, VERFUEGBAR) VALUES (?, ?, ?)"));
     price.prepare(
         QStringLiteral("INSERT INTO NETTOPREIS (ARTIKELNR, PREISGRUPPENNR, RABATT_P) VALUES (?, ?, ?)"));
+    grad.prepare(QStringLiteral("INSERT INTO STAFFELPREIS (ARTIKELNR, AB_MENGE, RABATT_P) VALUES (?, ?, ?)"));
     net.prepare(RecordTable::insertSql<TArtikelnetz>(QStringLiteral("ARTIKELNETZ"), {}));
     const QString today = FormatDE::formatDate(QDate::currentDate());
     int id = 490000;
@@ -110,7 +141,8 @@ bool DemoSpecials::insert() {
         a.EINHEIT = QStringLiteral("Stk");
         a.PE = QStringLiteral("1");
         a.TE = s.fixedUnit > 1 ? QString::number(s.fixedUnit) : QStringLiteral("1");
-        a.KARTONSTUECK = QStringLiteral("1");
+        a.KARTONSTUECK = QLatin1String(s.karton);
+        a.PALETTENSTUECK = QLatin1String(s.palette);
         a.BUCH_GR = QLatin1String(s.group);
         a.VK_PREIS = money(s.price);
         a.VK_PREIS_INKL_MWST = money(s.price * 1.19);
@@ -119,9 +151,9 @@ bool DemoSpecials::insert() {
         a.EINSPEISERCODE = QLatin1String(s.supplier);
         a.LIEFERANTENCODE = a.EINSPEISERCODE;
         a.GESPERRT = s.blocked ? QStringLiteral("1") : QStringLiteral("0");
-        a.ALTTEILSTEUER = QStringLiteral("0");
+        a.ALTTEILSTEUER = QLatin1String(s.altteilsteuer);
         a.ALTTEIL = a.ALTTEILSTEUER;
-        a.TAUSCHWERT = QStringLiteral("0,00");
+        a.TAUSCHWERT = QLatin1String(s.tauschwert);
         a.BRUTTOGEWICHT = money(1.0);
         if (s.dangerous) {
             a.UN_NUMMER = QStringLiteral("3480");
@@ -165,6 +197,15 @@ bool DemoSpecials::insert() {
             price.addBindValue(double(5 * group));
             if (!exec(price))
                 return false;
+        }
+        if (s.graduated) {
+            for (const QString& step : QString::fromLatin1(s.graduated).split(QLatin1Char(' '))) {
+                grad.addBindValue(a.NUMMER);
+                grad.addBindValue(step.section(QLatin1Char(':'), 0, 0).toInt());
+                grad.addBindValue(step.section(QLatin1Char(':'), 1).toDouble());
+                if (!exec(grad))
+                    return false;
+            }
         }
     }
     int key = 890000;

@@ -45,3 +45,20 @@ QStringList Pricing::priceInfoLines(const Price& p, const TArtikelInfo& article)
     RecordCodec::encodeInto(out, info);
     return out;
 }
+
+TArtikelPreis Pricing::priceRecord(const Price& p, const QString& artikelnr) {
+    TArtikelPreis r;
+    r.ARTIKELNR = artikelnr;
+    r.NETTOPREIS = FormatDE::formatFloat(p.netto);
+    r.NETTOBETRAG = FormatDE::formatFloat(p.nettobetrag());
+    r.BRUTTOBETRAG = FormatDE::formatFloat(p.brutto * p.menge);
+    r.BRUTTOPREIS = FormatDE::formatFloat(p.brutto);
+    r.RABATTBETRAG = FormatDE::formatFloat(p.rabattbetrag());
+    r.RABATT_P = FormatDE::formatFloat(p.rabattP);
+    r.NATURALRABATTMENGE = QStringLiteral("0");
+    r.PREISART = QStringLiteral("N");
+    r.STUECKPREIS = r.NETTOPREIS;
+    r.PE = QString::number(p.pe);
+    r.MENGE = QString::number(p.menge);
+    return r;
+}

@@ -25,6 +25,8 @@ public:
     Price price(const TArtikelInfo& article, const QString& preisgruppe, int menge) const;
     // The 11 lines of request 110.
     static QStringList priceInfoLines(const Price& p, const TArtikelInfo& article);
+    // One price record of the graduated prices (112) and the info list (136).
+    static TArtikelPreis priceRecord(const Price& p, const QString& artikelnr);
 
 private:
     const ArticleStore& m_articles;

@@ -2,13 +2,13 @@
 
 #include "model/answerlayouts.h"
 #include "model/conversions.h"
-#include "model/formatde.h"
 #include "pricing.h"
 #include "replies.h"
 #include "serverstore.h"
 #include "store/articlesearch.h"
 #include "store/articlestore.h"
 #include "store/customerstore.h"
+#include "store/fieldsearch.h"
 #include "store/recordtable.h"
 
 namespace {
@@ -220,20 +220,7 @@ ServerReply ArticleAnswers::graduated(const RequestContext& ctx) {
     QStringList lines;
     int lfd = 1;
     for (int menge : steps) {
-        const Pricing::Price p = pricing.price(*a, priceGroup(kdnr), menge);
-        TArtikelPreis s;
-        s.ARTIKELNR = a->NUMMER;
-        s.NETTOPREIS = FormatDE::formatFloat(p.netto);
-        s.NETTOBETRAG = FormatDE::formatFloat(p.nettobetrag());
-        s.BRUTTOBETRAG = FormatDE::formatFloat(p.brutto * menge);
-        s.BRUTTOPREIS = FormatDE::formatFloat(p.brutto);
-        s.RABATTBETRAG = FormatDE::formatFloat(p.rabattbetrag());
-        s.RABATT_P = FormatDE::formatFloat(p.rabattP);
-        s.NATURALRABATTMENGE = QStringLiteral("0");
-        s.PREISART = QStringLiteral("N");
-        s.STUECKPREIS = s.NETTOPREIS;
-        s.PE = QString::number(p.pe);
-        s.MENGE = QString::number(menge);
+        const TArtikelPreis s = Pricing::priceRecord(pricing.price(*a, priceGroup(kdnr), menge), a->NUMMER);
         RecordCodec::encodeInto(lines, s);
         lines.append(QString::number(lfd++));
     }
@@ -318,21 +305,12 @@ ServerReply ArticleAnswers::infoList(const RequestContext& ctx) {
         }
         liste.ArtikelInfo.append(x);
         if (withPrice) {
-            const Pricing::Price p = pricing.price(a, group, 1);
-            TArtikelPreis price;
-            price.ARTIKELNR = a.NUMMER;
-            price.NETTOPREIS = FormatDE::formatFloat(p.netto);
-            price.NETTOBETRAG = FormatDE::formatFloat(p.nettobetrag());
-            price.BRUTTOBETRAG = FormatDE::formatFloat(p.brutto * p.menge);
-            price.BRUTTOPREIS = FormatDE::formatFloat(p.brutto);
-            price.RABATTBETRAG = FormatDE::formatFloat(p.rabattbetrag());
-            price.RABATT_P = FormatDE::formatFloat(p.rabattP);
-            price.NATURALRABATTMENGE = QStringLiteral("0");
-            price.PREISART = QStringLiteral("N");
-            price.STUECKPREIS = price.NETTOPREIS;
-            price.PE = QString::number(p.pe);
-            price.MENGE = QStringLiteral("1");
-            liste.ArtikelPreise.append(price);
+            // Three per article, as the client's grid has them: one piece, a
+            // carton and a pallet, each at the price for that quantity.
+            for (const QString& quantity : {QStringLiteral("1"), a.KARTONSTUECK, a.PALETTENSTUECK}) {
+                const int menge = std::max(1, Convert::toIntDef(quantity, 1));
+                liste.ArtikelPreise.append(Pricing::priceRecord(pricing.price(a, group, menge), a.NUMMER));
+            }
         }
         if (withStock) {
             // One record per branch, in the branch order above, so that the
@@ -366,6 +344,18 @@ ServerReply ArticleAnswers::infoList(const RequestContext& ctx) {
     return Replies::ok(AnswerLayouts::encodeArtikelInfoListe(liste));
 }
 
+namespace {
+
+// The fields that the flags of 139 name, in the order of the flags; 137 sends
+// the first five. The tenth flag admits blocked articles.
+constexpr int searchFields[] = {
+    FieldSearch::TecDoc, FieldSearch::Network,     FieldSearch::Bezeichnung, FieldSearch::Bezeichnung2,
+    FieldSearch::Dvse,   FieldSearch::LiefArtikel, FieldSearch::NummerKurz,  FieldSearch::KurzBezeichnung,
+    FieldSearch::Nummer,
+};
+
+} // namespace
+
 ServerReply ArticleAnswers::searchAll(const RequestContext& ctx, bool third) {
     // 137: five flags, five empty lines, then the search texts.
     // 139: ten flags and one search text; flag 10 admits blocked articles.
@@ -381,7 +371,8 @@ ServerReply ArticleAnswers::searchAll(const RequestContext& ctx, bool third) {
             return Replies::badRequest(QStringLiteral("ISucheArtikelAlle2 braucht 10 Zeilen"));
         texts = ctx.p().mid(10);
     }
-    for (int i = 0; i < (third ? 10 : 5); ++i) {
+    const int flags = third ? 10 : 5;
+    for (int i = 0; i < flags; ++i) {
         if (!isFlag(ctx.p().at(i)))
             return Replies::badRequest(QStringLiteral("Kennzeichen \"%1\"").arg(ctx.p().at(i)));
     }
@@ -390,28 +381,53 @@ ServerReply ArticleAnswers::searchAll(const RequestContext& ctx, bool third) {
         return Replies::error(62, third ? QStringLiteral("SuchText ist leer!")
                                         : QStringLiteral("SuchTextListe ist leer!"));
 
-    // The store searches by prefix; the client's wildcards add nothing to that.
-    QStringList plain = texts;
-    for (QString& text : plain)
-        text.remove(QLatin1Char('*')).remove(QLatin1Char('?'));
-    const QList<TArtikelLongInfoArray> found =
-        ArticleSearch(m_store.database()).findEach<TArtikelLongInfo>(plain, searchLimit);
+    int fields = 0;
+    for (int i = 0; i < std::min(flags, int(std::size(searchFields))); ++i) {
+        if (ctx.p().at(i).trimmed() == u"1")
+            fields |= searchFields[i];
+    }
+    QList<TArtikelListeArray> found;
+    if (!third && fields == 0) {
+        // 137 with no field ticked searches as the quick search does (the
+        // number columns by their start, the descriptions anywhere), as it
+        // always did for callers that send plain numbers and words.
+        QStringList plain = texts;
+        for (QString& text : plain)
+            text.remove(QLatin1Char('*')).remove(QLatin1Char('?'));
+        for (const TArtikelLongInfoArray& hits :
+             ArticleSearch(m_store.database()).findEach<TArtikelLongInfo>(plain, searchLimit)) {
+            TArtikelListeArray list;
+            for (const TArtikelLongInfo& a : hits) {
+                TArtikelListe l = RecordTable::copyByName<TArtikelListe>(a);
+                l.ARTIKELNR = a.NUMMER;
+                l.BUCHGR = a.BUCH_GR;
+                list.append(l);
+            }
+            found.append(list);
+        }
+    } else {
+        // 137 has no flag for the article number: it always looks there too.
+        if (!third)
+            fields |= FieldSearch::Nummer;
+        FieldSearch search(m_store.database());
+        for (const QString& text : texts)
+            found.append(search.find(text, fields, withBlocked, searchLimit));
+    }
     QStringList out;
     qsizetype hits = 0;
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        const QString& text = texts.at(i);
         QStringList data;
-        for (const TArtikelLongInfo& a : found.at(i)) {
+        for (const TArtikelListe& a : found.at(i)) {
             const bool blocked = Convert::isFlagSet(a.GESPERRT);
             if (blocked && !withBlocked)
                 continue;
-            data.append(QStringList{a.NUMMER, a.ARTI_ID, a.BEZEICHNUNG, a.BEZEICHNUNG2, a.EINSPEISERCODE,
-                                    a.BUCH_GR, blocked ? QStringLiteral("1") : QStringLiteral("0")}
+            data.append(QStringList{a.ARTIKELNR, a.ARTI_ID, a.BEZEICHNUNG, a.BEZEICHNUNG2, a.EINSPEISERCODE,
+                                    a.BUCHGR, blocked ? QStringLiteral("1") : QStringLiteral("0")}
                             .join(QLatin1Char(';')));
         }
         hits += data.size();
         // 139 counts one line more than it sends, as its readers expect.
-        out << text << QString::number(data.size() + (third ? 1 : 0)) << data;
+        out << texts.at(i) << QString::number(data.size() + (third ? 1 : 0)) << data;
     }
     if (hits == 0)
         return Replies::error(61);

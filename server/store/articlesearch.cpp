@@ -16,18 +16,6 @@ QString ftsPhrase(const QString& text) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-// The first text after all texts that begin with `text`, in the order of the
-// case-blind indexes (code points, ASCII letters folded to upper case); empty
-// when there is none.
-QString prefixEnd(const QString& text) {
-    QList<uint> points = text.toUcs4();
-    if (points.isEmpty() || points.last() >= 0x10FFFF)
-        return QString();
-    uint& last = points.last();
-    last = last + 1 == 0xD800 ? 0xE000 : last + 1;
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
-}
-
 QString idList(const QList<qint64>& ids) {
     QJsonArray list;
     for (qint64 id : ids)
@@ -62,6 +50,16 @@ const QString orderedSql = QStringLiteral("SELECT ROW_ID FROM ARTIKEL INDEXED BY
                            QStringLiteral(") OR instr(upper(SUCHTEXT), ?) > 0 ORDER BY NUMMER LIMIT ?");
 
 } // namespace
+
+// Code points, ASCII letters folded to upper case.
+QString ArticleSearch::prefixEnd(const QString& text) {
+    QList<uint> points = text.toUcs4();
+    if (points.isEmpty() || points.last() >= 0x10FFFF)
+        return QString();
+    uint& last = points.last();
+    last = last + 1 == 0xD800 ? 0xE000 : last + 1;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
+}
 
 QList<qint64> ArticleSearch::hits(const QString& text, int limit) {
     const QString t = text.trimmed().toUpper();

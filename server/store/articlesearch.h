@@ -70,6 +70,10 @@ public:
     // The way the last search took: "indexed" or "ordered"; for the tests.
     QString lastPath() const { return m_lastPath; }
 
+    // The first text after all texts that begin with `text`, in the order of
+    // the case-blind indexes; empty when there is none.
+    static QString prefixEnd(const QString& text);
+
 private:
     // The row ids of the hits, at most limit of them.
     QList<qint64> hits(const QString& text, int limit);

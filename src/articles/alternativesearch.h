@@ -26,7 +26,9 @@ public:
         QString mitBestand = QStringLiteral("0"); // ALTERNATIVARTIKEL_MIT_BESTAND
         QString bestandFilter;                    // BESTAND_FILTER_ALLGEMEIN
         QString customerBranch;
-        std::function<QString(const QString&)> formatPrice = [](const QString& p) { return p; };
+        // The net price as shown, by the article's retail price and booking group.
+        std::function<QString(const QString&, const QString&, const QString&)> formatPrice =
+            [](const QString& p, const QString&, const QString&) { return p; };
     };
 
     AlternativeSearch(ServerLink& link, Dialogs& dialogs, Logger& log);

@@ -78,7 +78,9 @@ AlternativeSearch::Options ArticleEntry::alternativeOptions() const {
     o.bestandFilter = option(QStringLiteral("BESTAND_FILTER_ALLGEMEIN"));
     o.customerBranch = m_session.customerData().customer.FILIALE;
     PriceService* prices = m_services.prices;
-    o.formatPrice = [prices](const QString& p) { return prices->formatPrice(p); };
+    o.formatPrice = [prices](const QString& p, const QString& vk, const QString& buchgruppe) {
+        return prices->formatPrice(p, vk, buchgruppe);
+    };
     return o;
 }
 

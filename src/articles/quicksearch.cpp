@@ -116,7 +116,7 @@ void QuickSearch::fieldEnter(const QString& text, int selectedHit) {
     e._dummy1 = QStringLiteral("EAN=") + (ean ? QStringLiteral("TRUE ") : QStringLiteral("FALSE "));
     e._dummy2 = QString::asprintf("ROW=%d TOTAL=%d", row, grid.rowCount() - 1);
     m_entry.logEvent(18, QStringLiteral("Artikel in Warenkorb"), art.NUMMER, art.BUCH_GR, e);
-    m_entry.services().prices->depositHint(row, art.NUMMER);
+    m_entry.services().prices->depositHint(art);
     m_entry.hidePopups();
     activateQuantity(row);
 }
@@ -150,7 +150,8 @@ void QuickSearch::browse(int hit) {
             log.Log(1, QStringLiteral("KeyUp lvArtikelsuche: Preisinfo gescheitert: ") + p.errorText, 1);
         } else {
             rawPrice = price.Nettopreis;
-            netPrice = m_entry.services().prices->formatPrice(price.Nettopreis) + QStringLiteral(" €");
+            netPrice = m_entry.services().prices->formatPrice(price.Nettopreis, art.VK_PREIS, art.BUCH_GR) +
+                       QStringLiteral(" €");
         }
     }
     m_supplier = m_entry.suppliers().name(art.EINSPEISERCODE);
@@ -251,7 +252,8 @@ void QuickSearch::take(const QString& number, bool alternative) {
             m_entry.logEvent(20, QStringLiteral("Alternativ:") + supplier, number, buchGr);
         else
             m_entry.logEvent(18, QStringLiteral("Artikel in Warenkorb"), number, buchGr);
-        services.prices->depositHint(row, number);
+        if (a.ok() && !found.isEmpty())
+            services.prices->depositHint(found.first());
     }
     const int staffel = grid.column(QStringLiteral("Staffelpreis"));
     if (staffel >= 0 && !grid.isColumnHidden(staffel)) {

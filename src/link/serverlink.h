@@ -130,6 +130,12 @@ public:
     // The third flag: returnable units are handed out from the top of their list, else from the bottom.
     bool returnsFromTop() const { return m_returnsFromTop; }
     void setReturnsFromTop(bool on) { m_returnsFromTop = on; }
+    // Line 13 of get_connection: unless it reads "PREIS_ORACLE" the client
+    // applies the customer's price factors.
+    bool priceFactorsApply() const { return m_priceFactorsApply; }
+    void setPriceMode(const QString& mode) {
+        m_priceFactorsApply = mode.trimmed() != QStringLiteral("PREIS_ORACLE");
+    }
     // Fourth flag of get_settings: old parts are looked up from the bottom of their list.
     bool oldPartsFromBottom() const { return m_oldPartsFromBottom; }
     void setOldPartsFromBottom(bool on) { m_oldPartsFromBottom = on; }
@@ -150,6 +156,9 @@ public:
     Dialogs& dialogs() { return m_dialogs; }
     VkklEnvironment vkklEnvironment() const;
     VkklAnswerCache& vkklCache() { return m_vkklCache; }
+    // The last one-article answer of the article info list (136), kept for
+    // 3 seconds per connection.
+    Artikel_InfoListe& artikelInfoCache() { return m_artikelInfoCache; }
 
     // The wrapper pattern: local answer of a too old server, then SOAP or the
     // bracketed TCP function.
@@ -225,8 +234,10 @@ private:
     bool m_teccomDateRule = true;
     bool m_returnsFromTop = true;
     bool m_oldPartsFromBottom = false;
+    bool m_priceFactorsApply = false;
     QString m_programFolder;
     VkklAnswerCache m_vkklCache;
+    Artikel_InfoListe m_artikelInfoCache;
     std::optional<qint64> m_serverTimeTick;
     QDateTime m_serverTime;
     qint64 m_serverTimeDifference = 0;

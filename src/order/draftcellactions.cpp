@@ -15,6 +15,7 @@
 #include "services/articlewindows.h"
 #include "services/deliveryaddresses.h"
 #include "services/deliveryrules.h"
+#include "services/priceservice.h"
 #include "services/procurementdecision.h"
 #include "services/vkklcolumns.h"
 #include "session/customerdata.h"
@@ -172,6 +173,8 @@ QString DraftCellActions::hintFor(int column, int row) {
     }
     if (m_d.settings.priceDisplay == 1 && column == iEmpfVkPreis)
         return m_d.grid.cell(iNettopreis, row);
+    if (column == iStaffelpreis && !m_d.grid.cell(iArtikelnummer, row).trimmed().isEmpty())
+        return m_d.services.prices->graduatedPricesHint(m_d.grid.cell(iArtikelnummer, row).trimmed());
     const QString message = shownMessage(row, true);
     if (!message.isEmpty() && column < iBruttobetrag) {
         QString hint = u"Zeile "_s + m_d.grid.cell(iPos, row) + u":\r\n"_s;

@@ -63,10 +63,12 @@ public:
 class PricesAsSent final : public PriceService {
 public:
     QString priceText(const QString& price, const TVerkaufskladde& line) override;
-    QString formatPrice(const QString& price) override { return price; }
+    void loadFactors(const TBenutzerOptions&, bool) override {}
+    QString formatPrice(const QString& price, const QString&, const QString&) override { return price; }
     QString staffelpreis(const TVerkaufskladde&) override { return {}; }
     QString graduatedPrices(const QString&) override { return {}; }
-    void depositHint(int, const QString&) override {}
+    QString graduatedPricesHint(const QString&) override { return {}; }
+    void depositHint(const TArtikelInfo&) override {}
 };
 
 // Delivery addresses and deadlines: no tables, every tour passes, no hints.

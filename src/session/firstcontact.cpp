@@ -195,6 +195,7 @@ bool FirstContact::Erstes_connect_upgrade(const Session::LoginInput& input, bool
         m_connectionAnswered = true;
         m_connectionBranch = answer.value(5).trimmed();
         m_resourceVersion = answer.value(7).trimmed();
+        m_l.link.setPriceMode(answer.value(12));
         requestUrl = SoapEndpoints::requestProxyUrl(connectUrl, m_config.backupUrl, answer.value(4),
                                                     m_config.iniSoapServerAdr, &host);
     }

@@ -10,6 +10,7 @@
 #include "platform/ending.h"
 #include "platform/logger.h"
 #include "services/deliveryaddresses.h"
+#include "services/priceservice.h"
 #include "services/sessionfollowups.h"
 #include "services/statisticsservice.h"
 #include "session/counterfile.h"
@@ -316,6 +317,7 @@ bool Session::loginSteps(const LoginInput& input) {
     m_s.log.Log(1, QStringLiteral("Logindaten fertig ") + m_s.log.stampNow(), 1);
     m_loggedIn = true;
     m_loginSuccess = true;
+    m_services.prices->loadFactors(m_options.list(), m_link.priceFactorsApply());
     m_services.draft->loadDraftOrder();
     m_services.statistics->recordLoginInfo(m_services.draft->kladdenZahl());
     m_services.import->startPendingImport();

@@ -262,6 +262,22 @@ private Q_SLOTS:
         QCOMPARE(current(s), u"tsBelege"_s);
     }
 
+    // A return line left in the draft order (put in on another PC) becomes
+    // an ordinary line when the "Shop" tab is entered, as it is after the login.
+    void shopTurnsReturnLinesIntoOrdinaryLines() {
+        SecondLogin other(m_server);
+        QVERIFY(other.login());
+        const QString key = other.insertLine(m_article, u"1"_s);
+        QVERIFY(!key.isEmpty());
+        sql(u"UPDATE VERKAUFSKLADDE SET ART = '10', LIEFERSCHEINNR = 'LS771000' WHERE VKKL_ID = ?"_s, {key});
+        ClientRig s(m_server, false);
+        QVERIFY(s.openShop());
+        QCOMPARE(current(s), u"tsVerkaufskladde"_s);
+        QCOMPARE(s.shown(u"Artikelnummer"_s, 1), m_article);
+        QCOMPARE(s.shown(u"ART"_s, 1), u"PL"_s);
+        QCOMPARE(s.serverLine(1).ART.trimmed(), u"2"_s);
+    }
+
     // The server's consumption order: free units from the top of its list
     // (the oldest delivery first) or from the bottom.
     void consumptionOrder_data() {

@@ -25,3 +25,6 @@ endif()
 
 qtx_add_test(NAME tst_stockrules LABEL unit SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_stockrules.cpp
   LIBS qtx_core qtx_testsupport)
+
+qtx_add_test(NAME tst_artikelinfoinit LABEL unit SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_artikelinfoinit.cpp
+  LIBS qtx_articles qtx_testsupport)

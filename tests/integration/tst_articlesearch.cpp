@@ -2,13 +2,14 @@
 // replaces, on the small demo catalogue: the same hits in the same order on
 // both of its ways, after changes to articles, and on a database from before
 // the text index. Also: every statement behind the common requests finds its
-// rows by an index.
+// rows by an index. The extended search by fields, likewise against a scan.
 
 #include "model/answerlayouts.h"
 #include "model/records.h"
 #include "readpool.h"
 #include "store/articlesearch.h"
 #include "store/articlestore.h"
+#include "store/fieldsearch.h"
 #include "store/recordtable.h"
 #include "tst_serverfixture.h"
 
@@ -18,6 +19,7 @@
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -40,11 +42,16 @@ private slots:
     void searchesRunBesideTheDispatcher();
     void searchRefusedWithoutAReader_data();
     void searchRefusedWithoutAReader();
+    void fieldSearchSameHitsAsTheScan_data();
+    void fieldSearchSameHitsAsTheScan();
+    void fieldSearchReadsInNumberOrder();
 
 private:
     // The search as a scan of the whole table: what the answer must be.
     QStringList scanned(const QString& text, int limit);
     QString firstValue(const QString& sql);
+    // The extended search as a scan of every article and net entry.
+    QStringList fieldsScanned(const QString& text, int fields, bool withBlocked, int limit);
 
     ServerFixture m_server;
 };
@@ -375,6 +382,141 @@ void TestArticleSearch::searchRefusedWithoutAReader() {
     QVERIFY(p->answered);
     QCOMPARE(p->reply.status, 60);
     QVERIFY(p->reply.lines.isEmpty());
+}
+
+QStringList TestArticleSearch::fieldsScanned(const QString& text, int fields, bool withBlocked, int limit) {
+    QStringList parts = text.trimmed().split(u'*');
+    for (QString& part : parts)
+        part = QRegularExpression::escape(part);
+    const QRegularExpression re(QRegularExpression::anchoredPattern(parts.join(u".*"_s)),
+                                QRegularExpression::CaseInsensitiveOption);
+    const QList<std::pair<int, QString>> columns{{FieldSearch::TecDoc, u"TECDOCNR"_s},
+                                                 {FieldSearch::Bezeichnung, u"BEZEICHNUNG"_s},
+                                                 {FieldSearch::Bezeichnung2, u"BEZEICHNUNG2"_s},
+                                                 {FieldSearch::LiefArtikel, u"LIEF_ARTIKELNR"_s},
+                                                 {FieldSearch::NummerKurz, u"ARTIKELNR_KURZ"_s},
+                                                 {FieldSearch::KurzBezeichnung, u"KURZBEZEICHNUNG"_s},
+                                                 {FieldSearch::Nummer, u"NUMMER"_s}};
+    QSet<QString> networkHits;
+    QSqlQuery q(m_server.store().database());
+    if ((fields & FieldSearch::Network) && q.exec(u"SELECT ARTIKELNR, NETZARTIKELNR FROM ARTIKELNETZ"_s)) {
+        while (q.next()) {
+            if (re.match(q.value(1).toString()).hasMatch())
+                networkHits.insert(q.value(0).toString());
+        }
+    }
+    QStringList out;
+    if (!q.exec(u"SELECT NUMMER, GESPERRT, TECDOCNR, BEZEICHNUNG, BEZEICHNUNG2, LIEF_ARTIKELNR, "
+                u"ARTIKELNR_KURZ, KURZBEZEICHNUNG FROM ARTIKEL ORDER BY NUMMER"_s))
+        return {u"<scan failed>"_s};
+    while (q.next() && out.size() < limit) {
+        if (!withBlocked && q.value(1).toString() == u"1")
+            continue;
+        bool hit = networkHits.contains(q.value(0).toString());
+        for (const auto& [field, column] : columns) {
+            if ((fields & field) && re.match(q.record().value(column).toString()).hasMatch())
+                hit = true;
+        }
+        if (hit)
+            out << q.value(0).toString();
+    }
+    return out;
+}
+
+void TestArticleSearch::fieldSearchSameHitsAsTheScan_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("fields");
+    QTest::addColumn<bool>("withBlocked");
+    QTest::addColumn<int>("limit");
+    const int numbers = FieldSearch::Nummer | FieldSearch::NummerKurz | FieldSearch::TecDoc;
+    const int texts = FieldSearch::Bezeichnung | FieldSearch::Bezeichnung2;
+    const int standard = numbers | texts | FieldSearch::Network | FieldSearch::Dvse |
+                         FieldSearch::LiefArtikel | FieldSearch::KurzBezeichnung;
+    // Numbers: a start that is rare, one that is common, none.
+    QTest::newRow("number start, rare") << u"OC 4*"_s << numbers << true << 200;
+    QTest::newRow("number start, common") << u"F*"_s << numbers << true << 7;
+    QTest::newRow("start common in other columns") << u"1*"_s << numbers << true << 5;
+    QTest::newRow("blocked first, limit one") << u"TL 3*"_s << numbers << false << 1;
+    QTest::newRow("number inside") << u"*47*"_s << numbers << false << 200;
+    QTest::newRow("number inside, cut") << u"*47*"_s << numbers << true << 3;
+    QTest::newRow("catalogue number with blanks") << u"*1 2*"_s << int(FieldSearch::TecDoc) << true << 50;
+    // Descriptions: a rare part, a common part the limit cuts, a part too short for trigrams.
+    QTest::newRow("description, rare") << u"*LAMBDA*"_s << texts << true << 200;
+    QTest::newRow("description, common") << u"*FÜR*"_s << texts << true << 9;
+    QTest::newRow("description, common, many")
+        << u"*BREMS*"_s << int(FieldSearch::Bezeichnung) << false << 200;
+    QTest::newRow("second description only") << u"*GOLF*"_s << int(FieldSearch::Bezeichnung2) << true << 200;
+    QTest::newRow("short parts") << u"*L*F*"_s << texts << true << 30;
+    QTest::newRow("anchored at the end") << u"*VORNE"_s << int(FieldSearch::Bezeichnung) << true << 200;
+    QTest::newRow("umlaut in another case") << u"*ölfilter*"_s << texts << true << 200;
+    // Fields without index and the network.
+    QTest::newRow("supplier number") << u"*2 3*"_s << int(FieldSearch::LiefArtikel) << true << 20;
+    QTest::newRow("short description") << u"STO*"_s << int(FieldSearch::KurzBezeichnung) << true << 200;
+    QTest::newRow("network") << u"*1*"_s << int(FieldSearch::Network) << true << 40;
+    QTest::newRow("network of a blocked article") << u"TL 300*"_s << int(FieldSearch::Network) << true << 40;
+    QTest::newRow("all options") << u"*OC47*"_s << standard << false << 200;
+    QTest::newRow("all options, common") << u"*E*"_s << standard << true << 25;
+}
+
+void TestArticleSearch::fieldSearchSameHitsAsTheScan() {
+    QFETCH(QString, text);
+    QFETCH(int, fields);
+    QFETCH(bool, withBlocked);
+    QFETCH(int, limit);
+    QStringList numbers;
+    for (const TArtikelListe& a :
+         FieldSearch(m_server.store().database()).find(text, fields, withBlocked, limit))
+        numbers << a.ARTIKELNR;
+    const QStringList expected = fieldsScanned(text, fields, withBlocked, limit);
+    QCOMPARE(numbers, expected);
+    QVERIFY(!numbers.isEmpty());
+}
+
+void TestArticleSearch::fieldSearchReadsInNumberOrder() {
+    // Every way of the search runs on indexes, or walks an index in number
+    // order (and so stops at the limit), or passes the table once keeping no
+    // more rows than asked for. None reads and sorts every row.
+    QSqlDatabase db = m_server.store().database();
+    sqlite3* sqlite = *static_cast<sqlite3* const*>(db.driver()->handle().constData());
+    const QStringList texts{u"OC 4*"_s, u"F*"_s, u"*OC47*"_s, u"*LAMBDA*"_s, u"*FÜR*"_s, u"*L*F*"_s};
+    const QList<int> limits{5, 200};
+    QHash<QString, int> limitOf;
+    FieldSearch search(db);
+    for (int limit : limits) {
+        QStringList statements;
+        traced = &statements;
+        sqlite3_trace_v2(sqlite, SQLITE_TRACE_STMT, traceStatement, nullptr);
+        for (const QString& text : texts)
+            search.find(text, 0x1ff, limit == 5, limit);
+        sqlite3_trace_v2(sqlite, 0, nullptr, nullptr);
+        traced = nullptr;
+        for (const QString& sql : std::as_const(statements))
+            limitOf.insert(sql, limit);
+    }
+    static const QRegularExpression indexed(
+        u"^(SEARCH|SCAN json_each|SCAN ARTIKEL_TEXT VIRTUAL|SCAN ARTIKEL USING (COVERING )?INDEX "
+        u"ARTIKEL_(SUCHE|NUMMER)\\b|SCAN ARTIKELNETZ USING INDEX ARTIKELNETZ_NR\\b|LIST SUBQUERY)"_s);
+    static const QRegularExpression pass(
+        u"^(SCAN ARTIKEL|SCAN ARTIKELNETZ|USE TEMP B-TREE FOR (ORDER|GROUP) BY)$"_s);
+    static const QRegularExpression limitClause(u" LIMIT (-?\\d+)$"_s);
+    QSqlQuery plan(db);
+    int passes = 0;
+    for (auto it = limitOf.cbegin(); it != limitOf.cend(); ++it) {
+        const QString& sql = it.key();
+        if (!sql.startsWith(u"SELECT"_s, Qt::CaseInsensitive) || sql.contains(u"'main'."_s))
+            continue;
+        QVERIFY2(plan.exec(u"EXPLAIN QUERY PLAN "_s + sql), qPrintable(sql));
+        while (plan.next()) {
+            const QString detail = plan.value(3).toString();
+            if (indexed.match(detail).hasMatch())
+                continue;
+            QVERIFY2(pass.match(detail).hasMatch(), qPrintable(detail + u" in "_s + sql.left(300)));
+            const int rows = limitClause.match(sql).captured(1).toInt();
+            QVERIFY2(rows > 0 && rows <= it.value(), qPrintable(detail + u" in "_s + sql.left(300)));
+            ++passes;
+        }
+    }
+    QVERIFY(passes > 0);
 }
 
 QTEST_GUILESS_MAIN(TestArticleSearch)

@@ -500,7 +500,7 @@ void TestServerDispatcher::listAnswersDecode() {
         QCOMPARE(liste.ArtikelInfo.size(), 1); // asked twice, listed once
         QCOMPARE(liste.ArtikelInfo.first().NUMMER, article);
         QCOMPARE(liste.NUMMER, u"10000"_s);
-        QCOMPARE(liste.ArtikelPreise.size(), 1);
+        QCOMPARE(liste.ArtikelPreise.size(), 3); // a piece, a carton, a pallet
         QVERIFY(!liste.Filialen.isEmpty());
         QCOMPARE(liste.Artikelbestand.size(), liste.Filialen.size());
         QCOMPARE(liste.Netzartikel.size() % 9, 0);

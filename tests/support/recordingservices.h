@@ -103,11 +103,13 @@ public:
     void LagerauftragExpress() override { note(QStringLiteral("LagerauftragExpress")); }
     // PriceService
     QString priceText(const QString& price, const TVerkaufskladde&) override { return price; }
-    QString formatPrice(const QString& price) override { return price; }
+    void loadFactors(const TBenutzerOptions&, bool) override {}
+    QString formatPrice(const QString& price, const QString&, const QString&) override { return price; }
     QString staffelpreis(const TVerkaufskladde&) override { return {}; }
     QString graduatedPrices(const QString&) override { return {}; }
-    void depositHint(int row, const QString& a) override {
-        note(QStringLiteral("depositHint(%1,%2)").arg(row).arg(a));
+    QString graduatedPricesHint(const QString&) override { return {}; }
+    void depositHint(const TArtikelInfo& a) override {
+        note(QStringLiteral("depositHint(%1)").arg(a.NUMMER));
     }
     // DeliveryAddresses
     void loadOrderDeadlines() override { note(QStringLiteral("loadOrderDeadlines")); }

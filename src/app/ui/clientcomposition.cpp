@@ -6,6 +6,7 @@
 #include "app/sessionconfig.h"
 #include "app/startup.h"
 #include "app/ui/altteiletab.h"
+#include "app/ui/articlewindowsui.h"
 #include "app/ui/belegetab.h"
 #include "app/ui/emptytab.h"
 #include "app/ui/qtxmainform.h"
@@ -13,6 +14,8 @@
 #include "app/ui/secondaryforms.h"
 #include "app/ui/shoptab.h"
 #include "articles/articleentry.h"
+#include "articles/preise.h"
+#include "articles/ui/artikelinfoform.h"
 #include "documents/documentbrowser.h"
 #include "import/usagestatistics.h"
 #include "order/backorderdecision.h"
@@ -75,6 +78,8 @@ bool ClientComposition::start() {
         return false;
     const StartUp& startUp = m_form->startUp();
     m_session = std::make_unique<Session>(m_s, sessionConfig(startUp, m_s.platform), m_services);
+    m_preise = std::make_unique<Preise>(*m_session, m_s.dialogs, m_s.log);
+    m_services.prices = m_preise.get();
     m_form->attachSession(*m_session);
     // A test may have put its own statistics in place before the start.
     m_statistics = std::make_unique<UsageStatistics>(m_s.log, m_s.clock, *m_session, m_services);
@@ -98,7 +103,10 @@ bool ClientComposition::start() {
                                         &m_shop->rueckstand(),
                                         &m_shop->lagerauftrag(),
                                         m_programmendeAuswahl.get(),
-                                        &m_shop->addresses()});
+                                        &m_shop->addresses(),
+                                        &m_shop->entry()});
+    m_articleWindows = std::make_unique<ArticleWindowsUi>(m_form->findChild<TArtikelInfoForm*>());
+    m_services.articleWindows = m_articleWindows.get();
     m_procurementWindows = std::make_unique<ProcurementWindowsUi>(
         *m_form->findChild<TRueckstand_BeschaffungForm*>(), *m_form->findChild<TLagerauftrag*>());
     m_shop->decision().setWindows(m_procurementWindows.get());

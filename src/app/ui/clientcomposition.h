@@ -28,6 +28,8 @@ class Session;
 class ShopTab;
 class TOptionenForm;
 class TQTXMainForm;
+class ArticleWindowsUi;
+class Preise;
 class UsageStatistics;
 
 // The one place that builds the client: services, main window, session,
@@ -81,6 +83,8 @@ private:
     ClientServices m_services;
     std::unique_ptr<TQTXMainForm> m_form;
     std::unique_ptr<Session> m_session;
+    std::unique_ptr<Preise> m_preise;
+    std::unique_ptr<ArticleWindowsUi> m_articleWindows;
     std::unique_ptr<UsageStatistics> m_statistics;
     std::unique_ptr<ShopTab> m_shop;
     std::unique_ptr<BelegeTab> m_belege;

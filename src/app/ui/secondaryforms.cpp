@@ -1,6 +1,7 @@
 #include "secondaryforms.h"
 
 #include "app/ui/programmendeform.h"
+#include "articles/ui/artikelinfoform.h"
 #include "grid/stringgrid.h"
 #include "grid/stringgridmodel.h"
 #include "model/uitexts.h"
@@ -46,9 +47,6 @@ void TEinspeiserForm::setGrid(StringGrid& grid) {
     m_sgEinspeiser->resizeColumnsToContents();
 }
 
-TArtikelInfoForm::TArtikelInfoForm(QWidget* parent)
-    : SecondaryForm(QStringLiteral("ArtikelInfoForm"), QStringLiteral("Erweiterte Suche"), parent) {}
-
 TFTPForm::TFTPForm(QWidget* parent)
     : SecondaryForm(QStringLiteral("FTPForm"), QStringLiteral("Preisdatei holen"), parent) {}
 
@@ -68,7 +66,7 @@ std::vector<std::unique_ptr<QDialog>> createSecondaryForms(QWidget* mainWindow,
     forms.push_back(std::make_unique<THilfeForm>(mainWindow));
     forms.push_back(std::make_unique<TEinspeiserForm>(mainWindow));
     forms.push_back(std::make_unique<TNachtexpressForm>(*deps.lieferadressen, mainWindow));
-    forms.push_back(std::make_unique<TArtikelInfoForm>(mainWindow));
+    forms.push_back(std::make_unique<TArtikelInfoForm>(*deps.articleEntry, deps.ini, mainWindow));
     forms.push_back(std::make_unique<TRueckstand_BeschaffungForm>(*deps.rueckstand, mainWindow));
     forms.push_back(std::make_unique<TBelegversendenForm>(deps.dialogs, mainWindow));
     forms.push_back(std::make_unique<TBelegDruckForm>(deps.dialogs, deps.ini, QStringLiteral("Belegdrucker"),

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class ArticleEntry;
 class Lagerauftrag;
 class Lieferadressen;
 class ProgrammendeAuswahl;
@@ -47,12 +48,6 @@ private:
     std::unique_ptr<StringGridModel> m_model;
 };
 
-class TArtikelInfoForm final : public SecondaryForm {
-    Q_OBJECT
-public:
-    explicit TArtikelInfoForm(QWidget* parent = nullptr);
-};
-
 class TFTPForm final : public SecondaryForm {
     Q_OBJECT
 public:
@@ -81,6 +76,7 @@ struct SecondaryFormDeps {
     Lagerauftrag* lagerauftrag = nullptr;
     ProgrammendeAuswahl* programmende = nullptr;
     Lieferadressen* lieferadressen = nullptr;
+    ArticleEntry* articleEntry = nullptr;
 };
 
 // Creates every secondary window in the order of the program entry.

@@ -5,6 +5,8 @@
 #include "articles/quicksearch.h"
 #include "articles/typeahead.h"
 #include "grid/stringgridmodel.h"
+#include "services/articlewindows.h"
+#include "services/clientservices.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -13,6 +15,7 @@
 #include <QHeaderView>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTableWidget>
@@ -48,8 +51,14 @@ void QuickSearchWidgets::createControls(QWidget* groupBoxParent) {
     m_ean->setToolTip(
         QStringLiteral("Die Artikelnummer kann als 13-stellige EAN-Barcodenummer eingegeben werden"));
     m_ean->setChecked(m_entry.typeAhead().eanMode());
+    auto* sucheAlle = new QPushButton(QStringLiteral("Erweiterte Suche"), m_box);
+    sucheAlle->setObjectName(QStringLiteral("BtSucheAlle"));
     row->addWidget(m_edit, 1);
     row->addWidget(m_ean);
+    row->addWidget(sucheAlle);
+    // The extended search takes the field's text and, opened by the mouse, searches at once.
+    connect(sucheAlle, &QPushButton::clicked, this,
+            [this] { m_entry.services().articleWindows->startErweiterteSuche(m_edit->text().trimmed()); });
     if (groupBoxParent && groupBoxParent->layout())
         groupBoxParent->layout()->addWidget(m_box);
 

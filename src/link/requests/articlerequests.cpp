@@ -2,6 +2,7 @@
 
 #include "link/requests/recordanswer.h"
 #include "model/answerlayouts.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -98,9 +99,37 @@ LinkAnswer MyGetArtikelInfoListe(ServerLink& link, const ArtikelInfoListeParams&
     for (int i = 0; i < 4; ++i)
         lines.append(params.flags.value(i, QStringLiteral("0")));
     lines << params.bestandFilter << QString() << QString() << QString();
+
+    // The same article is often asked twice in a row: the same request for
+    // one article within 3 seconds takes the last answer. Stock alone
+    // ("100") is always asked afresh.
+    Artikel_InfoListe& cache = link.artikelInfoCache();
+    const bool one = articles.size() == 1;
+    const QString parameter = params.flags.value(0, QStringLiteral("0")) +
+                              params.flags.value(1, QStringLiteral("0")) +
+                              params.flags.value(2, QStringLiteral("0"));
+    const QString key = lines.join(QLatin1Char('\n'));
+    const QDateTime now = link.clock().now();
+    if (one && cache.Abfragezeit.isValid() && cache.EinArtikel == articles.first() &&
+        cache.Parameter == key) {
+        const qint64 age = cache.Abfragezeit.msecsTo(now);
+        if (age >= 0 && age < artikelInfoCacheMs) {
+            LinkAnswer a;
+            a.lines = cache.AListe;
+            AnswerLayouts::decodeArtikelInfoListe(a.lines, 0, out);
+            return a;
+        }
+    }
+
     LinkAnswer a = link.call(LinkRequest(136, lines).withList(articles));
     if (a.ok() && !AnswerLayouts::decodeArtikelInfoListe(a.lines, 0, out))
         RecordAnswer::fail(a, QStringLiteral("IGetArtikelInfoListe: Artikelinfoliste ist unvollständig."));
+    if (a.ok() && one && parameter != u"100") {
+        cache.Abfragezeit = now;
+        cache.EinArtikel = articles.first();
+        cache.Parameter = key;
+        cache.AListe = a.lines;
+    }
     return a;
 }
 

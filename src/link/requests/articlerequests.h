@@ -32,6 +32,9 @@ struct ArtikelInfoListeParams {
     QStringList flags; // four "0"/"1"
     QString bestandFilter;
 };
+// A successful answer for one article, unless only stock was asked ("100"),
+// serves the same request for artikelInfoCacheMs without asking the server.
+inline constexpr qint64 artikelInfoCacheMs = 3000;
 LinkAnswer MyGetArtikelInfoListe(ServerLink& link, const ArtikelInfoListeParams& params,
                                  const QStringList& articles, TArtikelInfoListe& out);
 // 137: five flags and the search texts; 139: ten flags and one search text.

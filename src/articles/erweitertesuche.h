@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class ArticleEntry;
+
+// The hits of the extended search: one row per article, stock "?" until
+// it was asked. A plain list of rows, so that ten thousand hits scroll as
+// smoothly as ten.
+class SuchErgebnisModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column {
+        WarenkorbCol,
+        ArtikelNummerCol,
+        BezeichnungCol,
+        BestandCol,
+        EinspeiserCol,
+        BuchgruppeCol,
+        GesperrtCol,
+        InfoCol,
+        ColumnCount
+    };
+    struct Hit {
+        QString nummer;
+        QString bezeichnung;
+        QString bestand = QStringLiteral("?");
+        QString einspeiser;
+        QString buchgruppe;
+        QString gesperrt; // "JA" or empty
+        QString info;     // "!" for what cannot be ordered, later the number of net articles
+    };
+
+    explicit SuchErgebnisModel(QObject* parent = nullptr);
+
+    void setHits(QList<Hit> hits);
+    const QList<Hit>& hits() const { return m_hits; }
+    const Hit& hit(int row) const { return m_hits.at(row); }
+    // Stock and net-article count of the rows of an article.
+    void setBestand(const QString& nummer, const QString& bestand, const QString& info);
+    // Whether an article may go into the basket.
+    static bool bestellbar(const Hit& hit);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QList<Hit> m_hits;
+    QHash<QString, QList<int>> m_rowsOf;
+};
+
+// The extended search ("Erweiterte Suche"): the search text and its
+// wildcard rules, the search over the chosen fields (139, or 137 on older
+// servers), the hit list with its stock asked block by block as rows come
+// into view, and taking a hit into the current draft line.
+class ErweiterteSuche : public QObject {
+    Q_OBJECT
+public:
+    // The items of CBSuchOption, in order.
+    static const QStringList& optionNames();
+    // ERWEITERTESUCHE_OPTIONS: "0" unticks an item, anything else or a missing character ticks it.
+    static QList<bool> optionsFrom(const QString& text);
+    static QString optionsText(const QList<bool>& options);
+
+    // The search text as sent; ok false when it is too short.
+    struct Suchtext {
+        QString text;
+        bool ok = false;
+    };
+    static Suchtext suchText(const QString& input, bool autoWildcard, bool umlautePlatzhalter);
+    // The hits of an answer of 137 or 139 (blocks of name, count, data lines).
+    static QList<SuchErgebnisModel::Hit>
+    decodeHits(const QStringList& lines, const std::function<QString(const QString&)>& supplierName);
+
+    explicit ErweiterteSuche(ArticleEntry& entry, QObject* parent = nullptr);
+
+    SuchErgebnisModel& model() { return m_model; }
+    int maxAbrufen() const { return m_maxAbrufen; }
+    void setMaxAbrufen(int n) { m_maxAbrufen = n > 0 ? n : 50; }
+
+    // "Suche ausführen": false with the message shown when the text is refused or the server fails.
+    bool suche(const QString& input, const QList<bool>& options, bool autoWildcard, bool umlautePlatzhalter);
+    // The text the search field shows after a search.
+    QString shownText() const { return m_shownText; }
+    QString caption() const { return m_caption; }
+    // Stock for MaxAbrufen rows from the first visible one (first..last)
+    // still "?" on; the number of articles asked, 0 when none.
+    int bestandFuer(int firstVisible, int lastVisible);
+    // Asks the info list (136) for the articles and writes their stock into
+    // the hit list; the number of articles the answer held.
+    int InfosAbrufen(const QStringList& numbers);
+    // The refusal for a hit, empty when it may go into the basket.
+    QString refusal(int row) const;
+    // Taking a hit: false with the refusal shown; otherwise the number is
+    // entered into the current draft line as if typed.
+    bool inWarenkorb(int row);
+
+    // The user's choices as stored on the server.
+    QList<bool> gespeicherteOptionen() const;
+    bool schalter(const QString& key) const; // "EWS_..." keys: "OFF" is off, anything else on
+    // A right click on CBSuchOption: the ten flags as ERWEITERTESUCHE_OPTIONS.
+    bool optionenSpeichern(const QList<bool>& options);
+    // Closing the window: the three switches, when the connection is up.
+    void schalterSpeichern(bool autoWildcard, bool umlaute, bool nurMitBestand);
+
+Q_SIGNALS:
+    void captionChanged(const QString& text);
+    // The right panel's text while stock is asked, empty afterwards.
+    void stockLoading(const QString& text);
+    void closeRequested();
+
+private:
+    ArticleEntry& m_entry;
+    SuchErgebnisModel m_model;
+    int m_maxAbrufen = 50;
+    QString m_shownText;
+    QString m_baseCaption;
+    QString m_caption;
+};

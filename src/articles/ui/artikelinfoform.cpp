@@ -1,0 +1,286 @@
+#include "articles/ui/artikelinfoform.h"
+
+#include "articles/articleentry.h"
+#include "articles/erweitertesuche.h"
+#include "link/tcpconnection.h"
+#include "session/lokalini.h"
+#include "session/session.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The TCP read time-out while the window is open: searches over many fields take time.
+constexpr int searchReadTimeout = 60000;
+
+} // namespace
+
+TArtikelInfoForm::TArtikelInfoForm(ArticleEntry& entry, const LokalIni* ini, QWidget* parent)
+    : QDialog(parent)
+    , m_entry(entry)
+    , m_ini(ini)
+    , m_suche(std::make_unique<ErweiterteSuche>(entry)) {
+    setObjectName(u"ArtikelInfoForm"_s);
+    setWindowTitle(u"Erweiterte Suche"_s);
+    setModal(true);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    resize(900, 560);
+
+    auto* layout = new QVBoxLayout(this);
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(u"PcArtikelInfo"_s);
+    auto* suche = new QWidget(m_pages);
+    suche->setObjectName(u"tsSuche"_s);
+    buildSuche(suche);
+    m_pages->addTab(suche, u"Suche"_s);
+
+    auto* info = new QWidget(m_pages);
+    info->setObjectName(u"tsInfo"_s);
+    auto* infoLayout = new QHBoxLayout(info);
+    m_inWarenkorb = new QPushButton(u"Artikel: "_s, info);
+    m_inWarenkorb->setObjectName(u"BtInWarenkorb"_s);
+    m_inWarenkorb->setToolTip(u"Suche beenden, Artikel in den Warenkorb"_s);
+    m_inWarenkorb->setEnabled(false);
+    auto* back = new QPushButton(u"Zurück zur Suche"_s, info);
+    back->setObjectName(u"BtZurueckSuche"_s);
+    auto* shop = new QPushButton(u"Zurück zum Shop"_s, info);
+    shop->setObjectName(u"BtZurueckShop"_s);
+    infoLayout->addWidget(m_inWarenkorb);
+    infoLayout->addWidget(back);
+    infoLayout->addWidget(shop);
+    infoLayout->addStretch(1);
+    m_pages->addTab(info, u"Info"_s);
+    layout->addWidget(m_pages);
+
+    connect(back, &QPushButton::clicked, this, [this] { m_pages->setCurrentIndex(0); });
+    connect(shop, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_inWarenkorb, &QPushButton::clicked, this,
+            [this] { hitPressed(m_inWarenkorb->property("row").toInt(), SuchErgebnisModel::WarenkorbCol); });
+    connect(m_suche.get(), &ErweiterteSuche::captionChanged, m_caption, &QLabel::setText);
+    connect(m_suche.get(), &ErweiterteSuche::stockLoading, this, [this](const QString& text) {
+        m_loading->setText(text);
+        m_loading->setVisible(!text.isEmpty());
+        m_hits->setVisible(text.isEmpty());
+    });
+    connect(m_suche.get(), &ErweiterteSuche::closeRequested, this, &QDialog::accept);
+}
+
+TArtikelInfoForm::~TArtikelInfoForm() = default;
+
+void TArtikelInfoForm::buildSuche(QWidget* page) {
+    auto* layout = new QVBoxLayout(page);
+    auto* top = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    m_text = new QLineEdit(page);
+    m_text->setObjectName(u"EdSucheAlle"_s);
+    m_text->setToolTip(u"Beispiel für Platzhalter: OC4* findet OC4, OC47, OC470 etc."_s);
+    left->addWidget(m_text);
+    m_autoWildcard = new QCheckBox(u"Automatisch *  benutzen"_s, page);
+    m_autoWildcard->setObjectName(u"CbAutowildcard"_s);
+    m_umlaute = new QCheckBox(u"Umlaute als Platzhalter"_s, page);
+    m_umlaute->setObjectName(u"cbUmlautePlatzhalter"_s);
+    m_nurMitBestand = new QCheckBox(u"nur Artikel mit Bestand zeigen"_s, page);
+    m_nurMitBestand->setObjectName(u"cbArtikelBestandausblenden"_s);
+    for (QCheckBox* box : {m_autoWildcard, m_umlaute, m_nurMitBestand}) {
+        box->setChecked(true);
+        left->addWidget(box);
+    }
+    auto* run = new QPushButton(u"Suche ausführen"_s, page);
+    run->setObjectName(u"BtSuche"_s);
+    left->addWidget(run);
+    auto* example = new QLabel(u"Beispiel für Platzhalter: OC4* findet OC4, OC47, OC470 etc."_s, page);
+    example->setObjectName(u"MemoBeispiel"_s);
+    example->setWordWrap(true);
+    left->addWidget(example);
+    left->addStretch(1);
+    top->addLayout(left, 1);
+
+    m_options = new QListWidget(page);
+    m_options->setObjectName(u"CBSuchOption"_s);
+    m_options->setToolTip(u"Rechte Maustaste speichert die Auswahl"_s);
+    for (const QString& name : ErweiterteSuche::optionNames()) {
+        auto* item = new QListWidgetItem(name, m_options);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+    m_options->setMaximumHeight(m_options->sizeHintForRow(0) * 10 + 2 * m_options->frameWidth() + 4);
+    m_options->viewport()->installEventFilter(this);
+    top->addWidget(m_options, 1);
+    layout->addLayout(top);
+
+    m_caption = new QLabel(u"Suchergebnis"_s, page);
+    m_caption->setObjectName(u"PanSuchErgebnis"_s);
+    m_caption->setFrameShape(QFrame::Panel);
+    m_caption->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(m_caption);
+
+    m_hits = new QTableView(page);
+    m_hits->setObjectName(u"SgArtikelListe"_s);
+    m_hits->setModel(&m_suche->model());
+    m_hits->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_hits->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_hits->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_hits->verticalHeader()->hide();
+    m_hits->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_hits->horizontalHeader()->setStretchLastSection(true);
+    m_hits->viewport()->installEventFilter(this);
+    layout->addWidget(m_hits, 1);
+    m_loading = new QLabel(page);
+    m_loading->setObjectName(u"PanBestandabruf"_s);
+    m_loading->setAlignment(Qt::AlignCenter);
+    m_loading->hide();
+    layout->addWidget(m_loading, 1);
+
+    connect(run, &QPushButton::clicked, this, &TArtikelInfoForm::runSearch);
+    connect(m_text, &QLineEdit::returnPressed, this, [this] {
+        if (!m_text->text().trimmed().isEmpty())
+            runSearch();
+    });
+    connect(m_hits->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &TArtikelInfoForm::visibleRowsChanged);
+    connect(m_nurMitBestand, &QCheckBox::toggled, this, [this] {
+        visibleRowsChanged();
+        applyStockFilter();
+    });
+    connect(&m_suche->model(), &QAbstractItemModel::dataChanged, this, [this] { applyStockFilter(); });
+}
+
+QList<bool> TArtikelInfoForm::options() const {
+    QList<bool> out;
+    for (int i = 0; i < m_options->count(); ++i)
+        out.append(m_options->item(i)->checkState() == Qt::Checked);
+    return out;
+}
+
+void TArtikelInfoForm::start(const QString& text, bool autostart) {
+    Session& session = m_entry.session();
+    m_readTimeout = session.client().readTimeout();
+    if (m_readTimeout < searchReadTimeout)
+        session.client().setReadTimeout(searchReadTimeout);
+    m_entry.hidePopups();
+    m_pages->setCurrentIndex(0);
+    const QList<bool> saved = m_suche->gespeicherteOptionen();
+    for (int i = 0; i < m_options->count(); ++i)
+        m_options->item(i)->setCheckState(saved.value(i, true) ? Qt::Checked : Qt::Unchecked);
+    m_autoWildcard->setChecked(m_suche->schalter(u"EWS_PLATZHALTER_AUTO"_s));
+    m_umlaute->setChecked(m_suche->schalter(u"EWS_PLATZHALTER_UMLAUTE"_s));
+    m_nurMitBestand->setChecked(m_suche->schalter(u"EWS_ARTIKELBESTAND_AUSBLENDEN"_s));
+    m_text->setText(text);
+    m_suche->model().setHits({});
+    m_caption->setText(u"Suchergebnis"_s);
+    m_inWarenkorb->setEnabled(false);
+    m_inWarenkorb->setText(u"Artikel: "_s);
+    m_autostart = autostart;
+    open();
+}
+
+void TArtikelInfoForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_firstShow && parentWidget()) {
+        // At the main window's left edge, along its bottom, as wide as it.
+        m_firstShow = false;
+        const QRect main = parentWidget()->frameGeometry();
+        setGeometry(main.left(), main.bottom() - height(), main.width(), height());
+    }
+    // How many articles are asked at once; read anew at every opening.
+    m_suche->setMaxAbrufen(m_ini ? m_ini->read(u"OPTIONS"_s, u"Maxabrufen"_s, u"50"_s).toInt() : 50);
+    m_text->setFocus();
+    if (m_autostart) {
+        m_autostart = false;
+        QTimer::singleShot(100, this, &TArtikelInfoForm::runSearch);
+    }
+}
+
+void TArtikelInfoForm::done(int result) {
+    m_suche->schalterSpeichern(m_autoWildcard->isChecked(), m_umlaute->isChecked(),
+                               m_nurMitBestand->isChecked());
+    if (m_readTimeout > 0)
+        m_entry.session().client().setReadTimeout(m_readTimeout);
+    QDialog::done(result);
+    if (result == QDialog::Accepted)
+        Q_EMIT m_entry.focusRequested(ArticleEntry::Focus::Grid);
+}
+
+void TArtikelInfoForm::runSearch() {
+    if (!m_suche->suche(m_text->text(), options(), m_autoWildcard->isChecked(), m_umlaute->isChecked()))
+        return;
+    if (m_autoWildcard->isChecked())
+        m_text->setText(m_suche->shownText());
+    m_hits->resizeColumnsToContents();
+    applyStockFilter();
+}
+
+void TArtikelInfoForm::visibleRowsChanged() {
+    const int first = m_hits->rowAt(0);
+    if (first < 0)
+        return;
+    int last = m_hits->rowAt(m_hits->viewport()->height() - 1);
+    if (last < 0)
+        last = m_suche->model().rowCount() - 1;
+    // Block by block until every row in view has its stock; each block
+    // settles at least one row, so this ends.
+    bool asked = false;
+    while (m_suche->bestandFuer(first, last) > 0)
+        asked = true;
+    if (asked)
+        applyStockFilter();
+}
+
+void TArtikelInfoForm::applyStockFilter() {
+    // Rows without stock fold away; rows still to be asked stay.
+    const bool only = m_nurMitBestand->isChecked();
+    const QList<SuchErgebnisModel::Hit>& hits = m_suche->model().hits();
+    for (int r = 0; r < hits.size(); ++r)
+        m_hits->setRowHidden(r, only && hits.at(r).bestand.trimmed() == u"0");
+    m_hits->setShowGrid(!only);
+}
+
+void TArtikelInfoForm::hitPressed(int row, int column) {
+    if (row < 0 || row >= m_suche->model().rowCount())
+        return;
+    if (column == SuchErgebnisModel::WarenkorbCol) {
+        m_suche->inWarenkorb(row);
+        return;
+    }
+    if (column == SuchErgebnisModel::InfoCol) {
+        m_inWarenkorb->setText(u"Artikel: "_s + m_suche->model().hit(row).nummer);
+        m_inWarenkorb->setProperty("row", row);
+        m_inWarenkorb->setEnabled(true);
+        m_pages->setCurrentIndex(1);
+    }
+}
+
+bool TArtikelInfoForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (watched == m_options->viewport() && mouse->button() == Qt::RightButton) {
+            m_suche->optionenSpeichern(options());
+            return true;
+        }
+        if (watched == m_hits->viewport() && mouse->button() == Qt::LeftButton) {
+            const QModelIndex index = m_hits->indexAt(mouse->position().toPoint());
+            if (index.isValid())
+                hitPressed(index.row(), index.column());
+        }
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && watched == m_hits->viewport()) {
+        const QModelIndex index = m_hits->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (index.isValid())
+            hitPressed(index.row(), SuchErgebnisModel::InfoCol);
+    }
+    return QDialog::eventFilter(watched, event);
+}
