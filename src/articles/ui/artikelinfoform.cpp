@@ -9,12 +9,14 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -26,6 +28,35 @@ namespace {
 
 // The TCP read time-out while the window is open: searches over many fields take time.
 constexpr int searchReadTimeout = 60000;
+
+// The basket picture for what may be ordered, the info picture on every row.
+class HitPictures final : public QStyledItemDelegate {
+public:
+    HitPictures(const SuchErgebnisModel& model, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_model(model)
+        , m_basket(u":/icons/warenkorb.svg"_s)
+        , m_info(u":/icons/info.svg"_s) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == SuchErgebnisModel::InfoCol) {
+            option->icon = m_info;
+            option->features |= QStyleOptionViewItem::HasDecoration;
+        } else if (index.column() == SuchErgebnisModel::WarenkorbCol &&
+                   SuchErgebnisModel::bestellbar(m_model.hit(index.row()))) {
+            option->icon = m_basket;
+            option->features |= QStyleOptionViewItem::HasDecoration;
+            option->decorationAlignment = Qt::AlignCenter;
+        }
+    }
+
+private:
+    const SuchErgebnisModel& m_model;
+    QIcon m_basket;
+    QIcon m_info;
+};
 
 } // namespace
 
@@ -136,6 +167,8 @@ void TArtikelInfoForm::buildSuche(QWidget* page) {
     m_hits->setSelectionMode(QAbstractItemView::SingleSelection);
     m_hits->verticalHeader()->hide();
     m_hits->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_hits->verticalHeader()->setDefaultSectionSize(m_hits->fontMetrics().height() + 6);
+    m_hits->setItemDelegate(new HitPictures(m_suche->model(), m_hits));
     m_hits->horizontalHeader()->setStretchLastSection(true);
     m_hits->viewport()->installEventFilter(this);
     layout->addWidget(m_hits, 1);
