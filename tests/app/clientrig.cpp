@@ -11,10 +11,12 @@
 #include "session/session.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -261,6 +263,31 @@ bool ClientRig::setOption(const SoapServerProcess& server, const QString& key, c
               "VALUES ('10000', 'DEMO', ?, ?)"_s,
               {key, value}, &ok);
     return ok;
+}
+
+QList<QStringList> ClientRig::serverRequests(const SoapServerProcess& server, const QString& code) {
+    QFile file(server.directory() + u"/requests.log"_s);
+    QList<QStringList> out;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return out;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QStringList fields = QString::fromUtf8(raw).split(u'\t');
+        if (fields.value(0) == code)
+            out << fields.mid(1);
+    }
+    return out;
+}
+
+bool ClientRig::chooseInAddressDialog(int downs) {
+    auto* dialog = child<QDialog>(u"LieferadressenForm"_s);
+    if (!dialog || !dialog->isVisible())
+        return false;
+    auto* list = dialog->findChild<QTableView*>(u"sgLAdr"_s);
+    clock.advance(600);
+    for (int i = 0; i < downs; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    return !dialog->isVisible();
 }
 
 bool ClientRig::statisticsOn(const SoapServerProcess& server) {

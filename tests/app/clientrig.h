@@ -59,6 +59,12 @@ struct ClientRig : FakeSeams {
     // the first value of its answer, and *ok whether it ran.
     static QString serverSql(const SoapServerProcess& server, const QString& sql,
                              const QStringList& binds = {}, bool* ok = nullptr);
+    // The parameter lines of the requests of a code the server received
+    // (started with "--request-log" <directory>/requests.log).
+    static QList<QStringList> serverRequests(const SoapServerProcess& server, const QString& code);
+    // Answers the open delivery-address dialog past its key delay: Down as
+    // often as asked, then Enter; true when the dialog closed.
+    bool chooseInAddressDialog(int downs);
     // The last lines of the log, for a failure message.
     QString lastLog(int lines = 40) const;
     // The texts of the boxes shown, joined.

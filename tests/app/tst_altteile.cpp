@@ -422,14 +422,7 @@ private Q_SLOTS:
             QTest::mouseClick(view->viewport(), Qt::RightButton, {}, view->visualRect(cellIndex).center());
         else
             QTest::keyClicks(view, how);
-        auto* dialog = s.child<QDialog>(u"LieferadressenForm"_s);
-        QVERIFY(dialog && dialog->isVisible());
-        auto* list = dialog->findChild<QTableView*>(u"sgLAdr"_s);
-        s.clock.advance(600);
-        if (how == u"F6" || how == u"click")
-            QTest::keyClick(list, Qt::Key_Down);
-        QTest::keyClick(list, Qt::Key_Return);
-        QVERIFY(!dialog->isVisible());
+        QVERIFY(s.chooseInAddressDialog(how == u"F6" || how == u"click" ? 1 : 0));
         QCOMPARE(s.boxes(), message);
         QCOMPARE(cell(s, iLieferadresse, 1), address);
         if (message.isEmpty()) {

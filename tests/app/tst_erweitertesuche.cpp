@@ -24,16 +24,7 @@ private:
     SoapServerProcess m_server;
 
     QList<QStringList> requests(const QString& code) const {
-        QFile file(m_server.directory() + u"/requests.log"_s);
-        QList<QStringList> out;
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            return out;
-        for (const QByteArray& raw : file.readAll().split('\n')) {
-            const QStringList fields = QString::fromUtf8(raw).split(u'\t');
-            if (fields.value(0) == code)
-                out << fields.mid(1);
-        }
-        return out;
+        return ClientRig::serverRequests(m_server, code);
     }
     static ArticleEntry& entry(ClientRig& s) { return s.client->shop()->entry(); }
 

@@ -20,18 +20,8 @@ const QString Lieferadresse = u"Lieferadresse"_s;
 const QString orderTimes[] = {u"BESTELLZEIT_1"_s, u"BESTELLZEIT_2"_s, u"BESTELLZEIT_3"_s,
                               u"BESTELLZEITEN_VERWENDEN"_s};
 
-// The parameter lines of the requests of a code the server received.
 QList<QStringList> requests(const SoapServerProcess& server, const QString& code) {
-    QFile file(server.directory() + u"/requests.log"_s);
-    QList<QStringList> out;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return out;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
-        const QStringList fields = QString::fromUtf8(raw).split(u'\t');
-        if (fields.value(0) == code)
-            out << fields.mid(1);
-    }
-    return out;
+    return ClientRig::serverRequests(server, code);
 }
 
 } // namespace

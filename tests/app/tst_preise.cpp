@@ -37,13 +37,7 @@ private:
     SoapServerProcess m_server;
 
     int requestCount(const QString& code) const {
-        QFile file(m_server.directory() + u"/requests.log"_s);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            return -1;
-        int n = 0;
-        for (const QByteArray& raw : file.readAll().split('\n'))
-            n += QString::fromUtf8(raw).section(u'\t', 0, 0) == code ? 1 : 0;
-        return n;
+        return int(ClientRig::serverRequests(m_server, code).size());
     }
     QString sql(const QString& statement, const QStringList& binds = {}) const {
         return ClientRig::serverSql(m_server, statement, binds);

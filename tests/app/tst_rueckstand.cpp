@@ -26,15 +26,11 @@ const QString Menge = u"Menge"_s;
 // The parameter lines of the updates 163 the server received, P1 to P19 by
 // position (index 0 is P1).
 QList<QStringList> updates(const SoapServerProcess& server) {
-    QFile file(server.directory() + u"/requests.log"_s);
     QList<QStringList> out;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return out;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
-        const QStringList fields = QString::fromUtf8(raw).split(u'\t');
-        // "163", "", "0", user, customer, P1 .. P19, "0"
-        if (fields.value(0) == u"163" && fields.size() >= 24)
-            out << fields.mid(5, 19);
+    // "", "0", user, customer, P1 .. P19, "0"
+    for (const QStringList& fields : ClientRig::serverRequests(server, u"163"_s)) {
+        if (fields.size() >= 23)
+            out << fields.mid(4, 19);
     }
     return out;
 }
