@@ -141,7 +141,12 @@ AltteileTab::AltteileTab(ClientSeams seams, Session& session, ClientServices& se
 }
 
 AltteileTab::~AltteileTab() {
-    // The page shows the grids of the order: it goes first.
+    // The page shows the grids of the order: it goes first, and its widgets
+    // no longer report to this tab while they are taken down.
+    if (m_page) {
+        for (QObject* child : m_page->findChildren<QObject*>())
+            child->removeEventFilter(this);
+    }
     delete m_page.data();
 }
 

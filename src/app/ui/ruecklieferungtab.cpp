@@ -80,6 +80,11 @@ RuecklieferungTab::~RuecklieferungTab() {
     // The views read the draft grid and the unit grid: they go first, and
     // without the page control announcing another tab to a half-gone one.
     const QSignalBlocker block(m_pages.data());
+    // Its widgets no longer report to this tab while they are taken down.
+    if (m_sheet) {
+        for (QObject* child : m_sheet->findChildren<QObject*>())
+            child->removeEventFilter(this);
+    }
     delete m_sheet.data();
 }
 
