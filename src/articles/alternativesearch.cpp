@@ -5,6 +5,7 @@
 #include "model/uitexts.h"
 #include "platform/dialogs.h"
 #include "platform/logger.h"
+#include "services/priceservice.h"
 
 #include <algorithm>
 
@@ -171,9 +172,11 @@ QList<AlternativeSearch::Row> AlternativeSearch::buildRows(const TArtikelInfoLis
         const bool detail = hasStock || options.mitBestand != u"0";
         QString text = x.NUMMER;
         if (detail) {
-            text += options.showPreis == u"ON"
-                        ? QStringLiteral(" | Netto=") + options.formatPrice(netto, x.VK_PREIS, x.BUCH_GR)
-                        : QStringLiteral(" | VK=") + x.VK_PREIS;
+            text +=
+                options.showPreis == u"ON"
+                    ? QStringLiteral(" | Netto=") +
+                          (options.prices ? options.prices->formatPrice(netto, x.VK_PREIS, x.BUCH_GR) : netto)
+                    : QStringLiteral(" | VK=") + x.VK_PREIS;
             text += QStringLiteral(" | Menge=") + QString::number(total) + QLatin1Char(' ');
         } else {
             text += QStringLiteral(" | Menge=0 | ? ");

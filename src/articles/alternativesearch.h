@@ -12,6 +12,7 @@
 
 class Dialogs;
 class Logger;
+class PriceService;
 class ServerLink;
 
 // The alternatives of an article (sgAlternativArtikel): its net articles of
@@ -26,9 +27,9 @@ public:
         QString mitBestand = QStringLiteral("0"); // ALTERNATIVARTIKEL_MIT_BESTAND
         QString bestandFilter;                    // BESTAND_FILTER_ALLGEMEIN
         QString customerBranch;
-        // The net price as shown, by the article's retail price and booking group.
-        std::function<QString(const QString&, const QString&, const QString&)> formatPrice =
-            [](const QString& p, const QString&, const QString&) { return p; };
+        // Shows net prices by the article's retail price and booking group;
+        // without it they show as the server sends them.
+        PriceService* prices = nullptr;
     };
 
     AlternativeSearch(ServerLink& link, Dialogs& dialogs, Logger& log);

@@ -77,10 +77,7 @@ AlternativeSearch::Options ArticleEntry::alternativeOptions() const {
     o.mitBestand = option(QStringLiteral("ALTERNATIVARTIKEL_MIT_BESTAND"));
     o.bestandFilter = option(QStringLiteral("BESTAND_FILTER_ALLGEMEIN"));
     o.customerBranch = m_session.customerData().customer.FILIALE;
-    PriceService* prices = m_services.prices;
-    o.formatPrice = [prices](const QString& p, const QString& vk, const QString& buchgruppe) {
-        return prices->formatPrice(p, vk, buchgruppe);
-    };
+    o.prices = m_services.prices;
     return o;
 }
 

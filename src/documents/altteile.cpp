@@ -18,7 +18,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QPointer>
 #include <QSet>
 
 #include <algorithm>
@@ -56,7 +55,9 @@ Altteile::Altteile(Seams seams, Session& session, ClientServices& services, Arti
     setupGrid();
 }
 
-Altteile::~Altteile() = default;
+Altteile::~Altteile() {
+    m_services.addresses->dropPickTarget(this);
+}
 
 QString Altteile::formatWert(const QString& text) {
     const QString t = text.trimmed();
@@ -347,12 +348,7 @@ void Altteile::deleteAll() {
 void Altteile::chooseAddress(int row, const QString& digit) {
     if (row < 1 || row >= m_grid.rowCount())
         return;
-    const QPointer<Altteile> self(this);
-    m_services.addresses->pickAddress(0, m_grid.cell(iLieferadresse, row), digit,
-                                      [self, row](const QString& code) {
-                                          if (self)
-                                              self->setAddress(row, code);
-                                      });
+    m_services.addresses->pickAddress(0, m_grid.cell(iLieferadresse, row), digit, this, row);
 }
 
 bool Altteile::setAddress(int row, const QString& code) {

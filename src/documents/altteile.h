@@ -3,6 +3,7 @@
 #include "documents/documentloader.h"
 #include "grid/stringgrid.h"
 #include "platform/seams.h"
+#include "services/deliveryaddresses.h"
 
 #include <QObject>
 #include <QStringListModel>
@@ -16,7 +17,7 @@ struct ClientServices;
 // The old-parts order of the "Altteile" tab: the returnable old parts the
 // server lists, the pick list, the return grid and its sending, one
 // request 253 per part. The tab only binds its controls to this.
-class Altteile : public QObject {
+class Altteile : public QObject, public AddressPickTarget {
     Q_OBJECT
 public:
     struct Seams {
@@ -68,6 +69,7 @@ public:
     void chooseAddress(int row, const QString& digit);
     // A chosen address must be one to pick up from: with a tour and the code "20".
     bool setAddress(int row, const QString& code);
+    void addressPicked(int row, const QString& code) override { setAddress(row, code); }
     // F4 or a click in "Löschen".
     void deleteLine(int row);
     // F5.

@@ -293,11 +293,11 @@ void Lieferadressen::addressChoice(int row, const QString& digit) {
     StringGrid& g = grid();
     if (g.rowCount() < 2 || row < 1 || row >= g.rowCount())
         return;
-    pickAddress(row, g.cell(iLieferadresse, row), digit, {});
+    pickAddress(row, g.cell(iLieferadresse, row), digit, nullptr, 0);
 }
 
 void Lieferadressen::pickAddress(int draftRow, const QString& current, const QString& digit,
-                                 std::function<void(const QString&)> chosen) {
+                                 AddressPickTarget* target, int targetRow) {
     const TLieferadresseArray& all = m_session.customerData().addresses;
     if (all.isEmpty())
         return;
@@ -308,12 +308,13 @@ void Lieferadressen::pickAddress(int draftRow, const QString& current, const QSt
         const QString only = !fixed.isEmpty() ? fixed : code;
         if (draftRow > 0)
             changeAddress(draftRow, only);
-        if (chosen)
-            chosen(only);
+        if (target)
+            target->addressPicked(targetRow, only);
         return;
     }
     m_dialog.row = draftRow;
-    m_dialog.chosen = std::move(chosen);
+    m_dialog.target = target;
+    m_dialog.targetRow = targetRow;
     m_dialog.Code = addressCodes().contains(digit.trimmed()) ? digit.trimmed() : code;
     fillDialogList();
     m_dialog.Index = m_dialog.addressOfRow.value(currentListRow() - 1, -1);
@@ -337,10 +338,15 @@ Lieferadressen::DialogAnswer Lieferadressen::dialogKey(int key, int listRow) {
     return DialogAnswer::Ignored;
 }
 
+void Lieferadressen::dropPickTarget(const AddressPickTarget* target) {
+    if (m_dialog.target == target)
+        m_dialog.target = nullptr;
+}
+
 void Lieferadressen::dialogCancelled() {
     m_dialog.Code = m_dialog.OldCode;
     m_dialog.Index = m_dialog.OldIndex;
-    m_dialog.chosen = {};
+    m_dialog.target = nullptr;
     if (m_windows)
         m_windows->closeAddressDialog();
     if (m_dialog.row > 0 && m_dialog.row < grid().rowCount())
@@ -366,12 +372,12 @@ Lieferadressen::DialogAnswer Lieferadressen::choose(int listRow) {
     m_dialog.Index = m_dialog.addressOfRow.at(listRow - 1);
     if (m_windows)
         m_windows->closeAddressDialog();
-    const auto chosen = std::exchange(m_dialog.chosen, {});
+    AddressPickTarget* const target = std::exchange(m_dialog.target, nullptr);
     const int row = m_dialog.row;
     StringGrid& g = grid();
     if (row < 1 || row >= g.rowCount()) {
-        if (chosen)
-            chosen(m_dialog.Code);
+        if (target)
+            target->addressPicked(m_dialog.targetRow, m_dialog.Code);
         return DialogAnswer::Closed;
     }
     const QString artikel = g.cell(iArtikelnummer, row).trimmed();
@@ -385,8 +391,8 @@ Lieferadressen::DialogAnswer Lieferadressen::choose(int listRow) {
             return DialogAnswer::Closed;
         }
     }
-    if (changeAddress(row, m_dialog.Code) && chosen)
-        chosen(m_dialog.Code);
+    if (changeAddress(row, m_dialog.Code) && target)
+        target->addressPicked(m_dialog.targetRow, m_dialog.Code);
     return DialogAnswer::Closed;
 }
 

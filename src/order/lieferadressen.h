@@ -37,8 +37,9 @@ public:
     OrderTimeAddress orderTimeAddress(const QString& adresse, const QString& branch) override;
     QString lieferzeitText(int row) override { return lieferzeit(row, 0); }
     void addressChoice(int row, const QString& digit) override;
-    void pickAddress(int draftRow, const QString& current, const QString& digit,
-                     std::function<void(const QString&)> chosen) override;
+    void pickAddress(int draftRow, const QString& current, const QString& digit, AddressPickTarget* target,
+                     int targetRow) override;
+    void dropPickTarget(const AddressPickTarget* target) override;
     QString nexBestellzeit(const QString& filiale) override;
     bool check_NEXfahrt(const QString& filiale, const QDateTime& zeit) override;
     void correctAfterBooking() override;
@@ -81,9 +82,10 @@ public:
         int OldIndex = -1;
         qint64 showtick = 0;
         bool firsttime = true;
-        int row = 0;                                // the draft row it was opened for, 0 for none
-        std::function<void(const QString&)> chosen; // pickAddress: told the picked code
-        QList<int> addressOfRow;                    // list row (from 1) -> position in the working addresses
+        int row = 0;                         // the draft row it was opened for, 0 for none
+        AddressPickTarget* target = nullptr; // pickAddress: told the picked code
+        int targetRow = 0;
+        QList<int> addressOfRow; // list row (from 1) -> position in the working addresses
     };
     const Dialog& dialog() const { return m_dialog; }
     StringGrid& sgLAdr() { return m_sgLAdr; }

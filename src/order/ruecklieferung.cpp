@@ -17,7 +17,6 @@
 #include "services/vkklcolumns.h"
 #include "session/session.h"
 
-#include <QPointer>
 #include <QSet>
 
 using namespace Qt::StringLiterals;
@@ -46,16 +45,15 @@ Ruecklieferung::Ruecklieferung(DraftOrder& draft, Session& session, StatisticsSe
                         u"RECHNUNGSNR"_s, u"DATUM"_s, u"STATUS"_s, u"VKKL_ID"_s});
 }
 
+Ruecklieferung::~Ruecklieferung() {
+    m_draft.services().addresses->dropPickTarget(this);
+}
+
 void Ruecklieferung::chooseAddress(int row, const QString& digit) {
     const StringGrid& g = m_draft.visibleGrid();
     if (row < 1 || row >= g.rowCount() || g.cell(iVkklId, row).trimmed().isEmpty())
         return;
-    const QPointer<Ruecklieferung> self(this);
-    m_draft.services().addresses->pickAddress(row, g.cell(iLieferadresse, row), digit,
-                                              [self, row](const QString& code) {
-                                                  if (self)
-                                                      self->pickupAddressChosen(row, code);
-                                              });
+    m_draft.services().addresses->pickAddress(row, g.cell(iLieferadresse, row), digit, this, row);
 }
 
 void Ruecklieferung::pickupAddressChosen(int row, const QString& code) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grid/stringgrid.h"
+#include "services/deliveryaddresses.h"
 
 #include <QObject>
 #include <QString>
@@ -18,7 +19,7 @@ class StatisticsService;
 // The units the customer may send back come from the server (141); they are
 // handed out one technical unit at a time, and a unit in use carries the id
 // of its return line, so that no delivered unit goes back twice.
-class Ruecklieferung : public QObject {
+class Ruecklieferung : public QObject, public AddressPickTarget {
     Q_OBJECT
 public:
     struct Seams {
@@ -40,6 +41,7 @@ public:
 
     Ruecklieferung(DraftOrder& draft, Session& session, StatisticsService& statistics, Seams seams,
                    QObject* parent = nullptr);
+    ~Ruecklieferung() override;
 
     // sgRuecklieferArtikel: one row per returnable unit.
     StringGrid& units() { return m_units; }
@@ -91,6 +93,7 @@ public:
     // a line; a pick-up code at the chosen address when it is one to pick up from.
     void chooseAddress(int row, const QString& digit);
     void pickupAddressChosen(int row, const QString& code);
+    void addressPicked(int row, const QString& code) override { pickupAddressChosen(row, code); }
 
     // The refusal text for an article.
     QString refusal(const QString& article) const;

@@ -3,7 +3,14 @@
 #include <QDateTime>
 #include <QString>
 
-#include <functional>
+// Told the address picked for a line of the returns or old-parts page.
+class AddressPickTarget {
+public:
+    virtual void addressPicked(int row, const QString& code) = 0;
+
+protected:
+    ~AddressPickTarget() = default;
+};
 
 // Delivery addresses, tours and order deadlines.
 class DeliveryAddresses {
@@ -27,10 +34,13 @@ public:
     virtual void addressChoice(int row, const QString& digit) = 0;
     // The same dialog for a line of the returns or old-parts page. With a
     // draft row (returns) the row's address changes as with addressChoice;
-    // without one (draftRow 0, old parts) current is preselected. chosen
-    // gets the picked code afterwards; a cancelled dialog calls nothing.
+    // without one (draftRow 0, old parts) current is preselected. target
+    // is told the picked code for its row afterwards; a cancelled dialog
+    // tells nothing.
     virtual void pickAddress(int draftRow, const QString& current, const QString& digit,
-                             std::function<void(const QString&)> chosen) = 0;
+                             AddressPickTarget* target, int targetRow) = 0;
+    // A target that goes away before the dialog closed is told nothing.
+    virtual void dropPickTarget(const AddressPickTarget* target) = 0;
     // The night-express order time of a branch ("18:30", or "KEIN NEX");
     // empty when the branch is not in the night-express order times.
     virtual QString nexBestellzeit(const QString& filiale) = 0;

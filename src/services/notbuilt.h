@@ -81,7 +81,8 @@ public:
     }
     QString lieferzeitText(int) override { return {}; }
     void addressChoice(int, const QString&) override {}
-    void pickAddress(int, const QString&, const QString&, std::function<void(const QString&)>) override {}
+    void pickAddress(int, const QString&, const QString&, AddressPickTarget*, int) override {}
+    void dropPickTarget(const AddressPickTarget*) override {}
     QString nexBestellzeit(const QString&) override { return {}; }
     bool check_NEXfahrt(const QString&, const QDateTime&) override { return false; }
     void correctAfterBooking() override {}

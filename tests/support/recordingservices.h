@@ -120,10 +120,10 @@ public:
     void addressChoice(int row, const QString& digit) override {
         note(QStringLiteral("addressChoice(%1,%2)").arg(row).arg(digit));
     }
-    void pickAddress(int row, const QString&, const QString& digit,
-                     std::function<void(const QString&)>) override {
+    void pickAddress(int row, const QString&, const QString& digit, AddressPickTarget*, int) override {
         note(QStringLiteral("pickAddress(%1,%2)").arg(row).arg(digit));
     }
+    void dropPickTarget(const AddressPickTarget*) override {}
     QString nexBestellzeit(const QString&) override { return {}; }
     bool check_NEXfahrt(const QString&, const QDateTime&) override { return false; }
     void correctAfterBooking() override { note(QStringLiteral("correctAfterBooking")); }
