@@ -10,6 +10,7 @@
 
 #include "articles/artikelinfoinit.h"
 #include "articles/erweitertesuche.h"
+#include "articles/suppliernames.h"
 #include "grid/stringgrid.h"
 #include "model/answerlayouts.h"
 #include "model/compositerecords.h"
@@ -111,7 +112,7 @@ void BM_DecodeOnly(benchmark::State& state) {
     qint64 ns = 0;
     for (auto _ : state) {
         t.start();
-        const QList<SuchErgebnisModel::Hit> hits = ErweiterteSuche::decodeHits(search(), {});
+        const QList<SuchErgebnisModel::Hit> hits = ErweiterteSuche::decodeHits(search(), SupplierNames());
         const QList<TArtikelInfos> gesamt = decodeInfo();
         benchmark::DoNotOptimize(hits.size() + gesamt.size());
         ns += t.nsecsElapsed();
@@ -131,12 +132,12 @@ void BM_IntoHitList(benchmark::State& state) {
     int withStock = 0;
     for (auto _ : state) {
         t.start();
-        model.setHits(ErweiterteSuche::decodeHits(search(), {}));
-        withStock = 0;
-        for (const TArtikelInfos& g : decodeInfo()) {
-            model.setBestand(g.Artikelnummer, g.Gesamtbestand, g.Netzartikelzahl);
-            ++withStock;
-        }
+        model.setHits(ErweiterteSuche::decodeHits(search(), SupplierNames()));
+        QList<SuchErgebnisModel::Bestand> bestaende;
+        for (const TArtikelInfos& g : decodeInfo())
+            bestaende.append({g.Artikelnummer, g.Gesamtbestand, g.Netzartikelzahl});
+        model.setBestaende(bestaende);
+        withStock = int(bestaende.size());
         QCoreApplication::processEvents();
         ns += t.nsecsElapsed();
     }

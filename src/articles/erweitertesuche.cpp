@@ -2,6 +2,7 @@
 
 #include "articles/articleentry.h"
 #include "articles/artikelinfoinit.h"
+#include "articles/stockinfo.h"
 #include "articles/suppliernames.h"
 #include "grid/stringgrid.h"
 #include "link/requests/articlerequests.h"
@@ -41,19 +42,30 @@ void SuchErgebnisModel::setHits(QList<Hit> hits) {
     endResetModel();
 }
 
-void SuchErgebnisModel::setBestand(const QString& nummer, const QString& bestand, const QString& info) {
-    const auto rows = m_rowsOf.constFind(nummer);
-    if (rows == m_rowsOf.cend())
-        return;
-    for (int r : *rows) {
-        m_hits[r].bestand = bestand;
-        m_hits[r].info = info;
-        Q_EMIT dataChanged(index(r, BestandCol), index(r, InfoCol));
+void SuchErgebnisModel::setBestaende(const QList<Bestand>& bestaende) {
+    int first = -1;
+    int last = -1;
+    for (const Bestand& b : bestaende) {
+        const auto rows = m_rowsOf.constFind(b.nummer);
+        if (rows == m_rowsOf.cend())
+            continue;
+        for (int r : *rows) {
+            m_hits[r].bestand = b.bestand;
+            m_hits[r].info = b.info;
+            first = first < 0 ? r : std::min(first, r);
+            last = std::max(last, r);
+        }
     }
+    if (first >= 0)
+        Q_EMIT dataChanged(index(first, BestandCol), index(last, InfoCol));
 }
 
 bool SuchErgebnisModel::bestellbar(const Hit& hit) {
-    return hit.buchgruppe.trimmed() != u"0" && hit.gesperrt.isEmpty() && !hit.nummer.startsWith(u"DLP");
+    return bestellbar(hit.nummer, hit.buchgruppe, !hit.gesperrt.isEmpty());
+}
+
+bool SuchErgebnisModel::bestellbar(const QString& nummer, const QString& buchgruppe, bool gesperrt) {
+    return buchgruppe.trimmed() != u"0" && !gesperrt && !nummer.trimmed().startsWith(u"DLP");
 }
 
 int SuchErgebnisModel::rowCount(const QModelIndex& parent) const {
@@ -160,9 +172,8 @@ ErweiterteSuche::Suchtext ErweiterteSuche::suchText(const QString& input, bool a
     return {kept, compact.size() > 2};
 }
 
-QList<SuchErgebnisModel::Hit>
-ErweiterteSuche::decodeHits(const QStringList& lines,
-                            const std::function<QString(const QString&)>& supplierName) {
+QList<SuchErgebnisModel::Hit> ErweiterteSuche::decodeHits(const QStringList& lines,
+                                                          const SupplierNames& suppliers) {
     QList<SuchErgebnisModel::Hit> hits;
     qsizetype i = 0;
     // Blocks: the text searched, a count line, then the data lines (";"-separated).
@@ -175,7 +186,7 @@ ErweiterteSuche::decodeHits(const QStringList& lines,
             h.bezeichnung = f.value(2);
             if (!f.value(3).isEmpty())
                 h.bezeichnung += u", "_s + f.value(3);
-            h.einspeiser = supplierName ? supplierName(f.value(4)) : f.value(4);
+            h.einspeiser = suppliers.name(f.value(4));
             h.buchgruppe = f.value(5);
             h.gesperrt = f.value(6).trimmed() == u"1" ? u"JA"_s : QString();
             h.info = h.buchgruppe.trimmed() == u"0" || !h.gesperrt.isEmpty() ? u"!"_s : QString();
@@ -222,10 +233,7 @@ bool ErweiterteSuche::suche(const QString& input, const QList<bool>& options, bo
                         Dialogs::Icon::Warning);
         return false;
     }
-    const SupplierNames suppliers = m_entry.suppliers();
-    m_model.setHits(
-        notFound ? QList<SuchErgebnisModel::Hit>()
-                 : decodeHits(a.lines, [&suppliers](const QString& code) { return suppliers.name(code); }));
+    m_model.setHits(notFound ? QList<SuchErgebnisModel::Hit>() : decodeHits(a.lines, m_entry.suppliers()));
     const int count = int(m_model.hits().size());
     m_baseCaption = u"Gefundene Artikel: %1 | Zeit benötigt: %2 "_s.arg(count).arg(took);
     m_caption = m_baseCaption + (count > 0 ? u"Bestandabfrage"_s + u" läuft ..."_s : QString());
@@ -262,15 +270,17 @@ int ErweiterteSuche::bestandFuer(int firstVisible, int lastVisible) {
     Q_EMIT stockLoading(u"Bestände für weitere %1 Artikel werden abgerufen ..."_s.arg(numbers.size()));
     const int n = InfosAbrufen(numbers);
     // What the server did not answer for is not asked again and again.
+    QList<SuchErgebnisModel::Bestand> unanswered;
     for (int r = first; r <= last; ++r) {
         if (m_model.hit(r).bestand == u"?")
-            m_model.setBestand(hits.at(r).nummer, u"0"_s, m_model.hit(r).info);
+            unanswered.append({hits.at(r).nummer, u"0"_s, m_model.hit(r).info});
     }
+    m_model.setBestaende(unanswered);
     Q_EMIT stockLoading(QString());
     return n > 0 ? n : int(numbers.size());
 }
 
-int ErweiterteSuche::InfosAbrufen(const QStringList& numbers) {
+int ErweiterteSuche::InfosAbrufen(const QStringList& numbers, bool infoSeite, bool updateHitList) {
     Session& session = m_entry.session();
     ServerLink& link = session.link();
     ArtikelInfoListeParams p;
@@ -294,17 +304,79 @@ int ErweiterteSuche::InfosAbrufen(const QStringList& numbers) {
     // The stock part of the caption is replaced by the newest.
     m_caption = m_baseCaption + u' ' + u"Bestandabfrage"_s + u": "_s + took;
     Q_EMIT captionChanged(m_caption);
-    StringGrid sgArtikel(u"sgArtikel"_s);
-    QList<TArtikelInfos> gesamt;
-    TArtikelInfoListe decoded;
     const ArtikelInfoInit::Result r = ArtikelInfoInit::init(
-        a.lines, true, decoded, sgArtikel, gesamt, ArtikelInfoInit::Context::of(session),
+        a.lines, true, m_liste, m_sgArtikel, m_gesamt, ArtikelInfoInit::Context::of(session),
         &m_entry.seams().log, u"Erweiterte Suche"_s, true, true);
     if (!r.message.isEmpty())
         m_entry.seams().dialogs.message(QString(), r.message, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-    for (const TArtikelInfos& g : std::as_const(gesamt))
-        m_model.setBestand(g.Artikelnummer, g.Gesamtbestand, g.Netzartikelzahl);
+    m_zurueck.clear();
+    if (infoSeite) {
+        // Row 1 of sgArtikel: the first decoded article.
+        ArtikelInfoSeite::Inputs in;
+        in.suppliers = m_entry.suppliers();
+        in.prices = m_entry.services().prices;
+        in.showPreis = m_entry.option(u"SHOWPREIS"_s);
+        in.stock = StockInfo(session, m_entry.services()).settings();
+        in.addresses = m_entry.services().addresses;
+        m_seite.fill(m_liste, 0, in);
+        if (r.articles == 1 && !m_gesamt.isEmpty()) {
+            const TArtikelInfos& g = m_gesamt.first();
+            TStatistik e;
+            e._Nettopreis = g.NettoPreis;
+            e._BestandGes = g.Gesamtbestand;
+            e._BestandKdFil = g.KdFilBestand;
+            m_entry.logEvent(17, u"Erweiterte Suche"_s, g.Artikelnummer, g.ArtikelBuchgr, e);
+        }
+    }
+    if (updateHitList) {
+        QList<SuchErgebnisModel::Bestand> bestaende;
+        bestaende.reserve(m_gesamt.size());
+        for (const TArtikelInfos& g : std::as_const(m_gesamt))
+            bestaende.append({g.Artikelnummer, g.Gesamtbestand, g.Netzartikelzahl});
+        m_model.setBestaende(bestaende);
+    }
+    if (infoSeite)
+        Q_EMIT infoChanged(true);
     return r.articles;
+}
+
+bool ErweiterteSuche::zeigeInfo(int row) {
+    if (row < 0 || row >= m_model.rowCount())
+        return false;
+    m_erstesArtikel = m_model.hit(row).nummer;
+    return InfosAbrufen({m_erstesArtikel}, true, true) > 0;
+}
+
+bool ErweiterteSuche::netzartikelInfo(int netRow) {
+    const QString nummer = m_seite.netzartikel().cell(0, netRow).trimmed();
+    if (netRow < 1 || nummer.size() < 2)
+        return false;
+    if (InfosAbrufen({nummer}, true, false) > 0) {
+        m_zurueck = u"Zurück zum Artikel\r\n"_s + m_erstesArtikel;
+        Q_EMIT infoChanged(true);
+        return true;
+    }
+    m_entry.seams().dialogs.message(QString(), u"Keine ArtikelInformation gefunden."_s, Dialogs::Buttons::Ok,
+                                    Dialogs::Icon::Information);
+    zurueckZumArtikel();
+    return false;
+}
+
+void ErweiterteSuche::zurueckZumArtikel() {
+    if (!m_erstesArtikel.isEmpty())
+        InfosAbrufen({m_erstesArtikel}, true, false);
+}
+
+void ErweiterteSuche::leereInfo() {
+    m_seite.clear();
+    m_zurueck.clear();
+    Q_EMIT infoChanged(false);
+}
+
+bool ErweiterteSuche::infoInWarenkorb() {
+    if (m_seite.empty())
+        return false;
+    return uebernehmen(m_seite.nummer(), m_seite.buchgruppe(), m_seite.gesperrt());
 }
 
 QList<bool> ErweiterteSuche::gespeicherteOptionen() const {
@@ -351,13 +423,18 @@ QString ErweiterteSuche::refusal(int row) const {
 bool ErweiterteSuche::inWarenkorb(int row) {
     if (row < 0 || row >= m_model.hits().size())
         return false;
-    const QString refused = refusal(row);
-    if (!refused.isEmpty()) {
-        m_entry.seams().dialogs.message(QString(), refused, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    const SuchErgebnisModel::Hit& h = m_model.hit(row);
+    return uebernehmen(h.nummer, h.buchgruppe, !h.gesperrt.isEmpty());
+}
+
+bool ErweiterteSuche::uebernehmen(const QString& nummer, const QString& buchgruppe, bool gesperrt) {
+    if (!SuchErgebnisModel::bestellbar(nummer, buchgruppe, gesperrt)) {
+        m_entry.seams().dialogs.message(QString(), ArticleEntry::refusedText(nummer), Dialogs::Buttons::Ok,
+                                        Dialogs::Icon::Warning);
         return false;
     }
     Q_EMIT closeRequested();
     // As if typed into the current line's article cell.
-    m_entry.ArtikelNummerChange(u"sgVKKL"_s, m_model.hit(row).nummer);
+    m_entry.ArtikelNummerChange(u"sgVKKL"_s, nummer);
     return true;
 }

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "articles/artikelinfoinit.h"
+#include "articles/artikelinfoseite.h"
+#include "grid/stringgrid.h"
+#include "model/compositerecords.h"
+
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
@@ -7,9 +12,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class ArticleEntry;
+class SupplierNames;
 
 // The hits of the extended search: one row per article, stock "?" until
 // it was asked. A plain list of rows, so that ten thousand hits scroll as
@@ -43,10 +47,16 @@ public:
     void setHits(QList<Hit> hits);
     const QList<Hit>& hits() const { return m_hits; }
     const Hit& hit(int row) const { return m_hits.at(row); }
-    // Stock and net-article count of the rows of an article.
-    void setBestand(const QString& nummer, const QString& bestand, const QString& info);
+    // Stock and net-article count of the rows of articles, in one change for the views.
+    struct Bestand {
+        QString nummer;
+        QString bestand;
+        QString info;
+    };
+    void setBestaende(const QList<Bestand>& bestaende);
     // Whether an article may go into the basket.
     static bool bestellbar(const Hit& hit);
+    static bool bestellbar(const QString& nummer, const QString& buchgruppe, bool gesperrt);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -78,8 +88,7 @@ public:
     };
     static Suchtext suchText(const QString& input, bool autoWildcard, bool umlautePlatzhalter);
     // The hits of an answer of 137 or 139 (blocks of name, count, data lines).
-    static QList<SuchErgebnisModel::Hit>
-    decodeHits(const QStringList& lines, const std::function<QString(const QString&)>& supplierName);
+    static QList<SuchErgebnisModel::Hit> decodeHits(const QStringList& lines, const SupplierNames& suppliers);
 
     explicit ErweiterteSuche(ArticleEntry& entry, QObject* parent = nullptr);
 
@@ -95,9 +104,29 @@ public:
     // Stock for MaxAbrufen rows from the first visible one (first..last)
     // still "?" on; the number of articles asked, 0 when none.
     int bestandFuer(int firstVisible, int lastVisible);
-    // Asks the info list (136) for the articles and writes their stock into
-    // the hit list; the number of articles the answer held.
-    int InfosAbrufen(const QStringList& numbers);
+    // Asks the info list (136) for the articles; with infoSeite the first
+    // one's info page is filled, with updateHitList their stock goes into
+    // the hit list. The number of articles the answer held.
+    int InfosAbrufen(const QStringList& numbers, bool infoSeite = false, bool updateHitList = true);
+
+    // The info page: of a hit (the "Info" column, a double click, the tab),
+    // of a net article (a double click on SgNetzartikel, grid row from 1)
+    // and back to the hit's article (LbZurueck).
+    bool zeigeInfo(int row);
+    bool netzartikelInfo(int netRow);
+    void zurueckZumArtikel();
+    // Switching back to the "Suche" tab empties the page.
+    void leereInfo();
+    ArtikelInfoSeite& infoSeite() { return m_seite; }
+    // LbZurueck's text; empty while it is hidden.
+    QString zurueckText() const { return m_zurueck; }
+    // BtInWarenkorb: the article of the info page.
+    bool infoInWarenkorb();
+
+    // The decoded answer of the last info list (ArtikelInfoListe, sgArtikel, GesamtInfos).
+    const TArtikelInfoListe& artikelInfoListe() const { return m_liste; }
+    const StringGrid& sgArtikel() const { return m_sgArtikel; }
+    const QList<TArtikelInfos>& gesamtInfos() const { return m_gesamt; }
     // The refusal for a hit, empty when it may go into the basket.
     QString refusal(int row) const;
     // Taking a hit: false with the refusal shown; otherwise the number is
@@ -117,6 +146,8 @@ Q_SIGNALS:
     // The right panel's text while stock is asked, empty afterwards.
     void stockLoading(const QString& text);
     void closeRequested();
+    // The info page has new content (or none); showPage asks for the "Info" tab.
+    void infoChanged(bool showPage);
 
 private:
     ArticleEntry& m_entry;
@@ -125,4 +156,12 @@ private:
     QString m_shownText;
     QString m_baseCaption;
     QString m_caption;
+    TArtikelInfoListe m_liste;
+    StringGrid m_sgArtikel{QStringLiteral("sgArtikel")};
+    QList<TArtikelInfos> m_gesamt;
+    ArtikelInfoSeite m_seite;
+    QString m_erstesArtikel; // the hit whose page was asked, for LbZurueck
+    QString m_zurueck;
+
+    bool uebernehmen(const QString& nummer, const QString& buchgruppe, bool gesperrt);
 };

@@ -154,9 +154,15 @@ StockService::External StockInfo::freeExternalStock(DraftLineAccess& draft, int 
 }
 
 QString StockInfo::nexText(const TBestandsInfoFiliale& branch) const {
-    if (branch.NachtExpress.trimmed() != u"1")
+    const bool offers = branch.NachtExpress.trimmed() == u"1";
+    return nexDeadlineText(offers,
+                           offers ? m_services.addresses->nexBestellzeit(branch.Code.trimmed()) : QString());
+}
+
+QString StockInfo::nexDeadlineText(bool offers, const QString& bestellzeit) {
+    if (!offers)
         return QStringLiteral("Nein");
-    const QString time = m_services.addresses->nexBestellzeit(branch.Code.trimmed()).trimmed();
+    const QString time = bestellzeit.trimmed();
     if (time.isEmpty())
         return QStringLiteral("Ja");
     if (time.toUpper() == u"KEIN NEX")

@@ -92,6 +92,10 @@ public:
 
     // The night-express column of a branch.
     QString nexText(const TBestandsInfoFiliale& branch) const;
+    // The same for a branch that offers night express (or what stands for
+    // it), by its latest order time: "bis 18:30 Uhr", "Ja" without one,
+    // "Nein" for "KEIN NEX" or a branch that offers none.
+    static QString nexDeadlineText(bool offers, const QString& bestellzeit);
 
 private:
     QString pickupBranch() const;

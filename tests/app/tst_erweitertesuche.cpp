@@ -1,16 +1,23 @@
 #include "app/ui/shoptab.h"
 #include "articles/articleentry.h"
 #include "articles/erweitertesuche.h"
+#include "articles/suppliernames.h"
 #include "articles/ui/artikelinfoform.h"
 #include "clientrig.h"
+#include "grid/stringgrid.h"
+#include "import/usagestatistics.h"
 #include "services/vkklcolumns.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -82,14 +89,18 @@ private Q_SLOTS:
                                 u"*OC4*"_s,
                                 u"1"_s,
                                 u"OC40;4;Luftfilter;;MAH;FI10;0"_s};
-        const QList<SuchErgebnisModel::Hit> hits = ErweiterteSuche::decodeHits(
-            lines, [](const QString& code) { return code == u"MAH" ? u"Mahle"_s : code; });
+        StringGrid einspeiser(u"sgEinspeiser"_s);
+        einspeiser.setHeaders({u"Code"_s, u"Name"_s, u"Kurz"_s});
+        einspeiser.setDataRows({{u"MAH"_s, u"Mahle"_s, u"MA"_s}});
+        const QList<SuchErgebnisModel::Hit> hits =
+            ErweiterteSuche::decodeHits(lines, SupplierNames(&einspeiser));
         QCOMPARE(hits.size(), 4);
         QCOMPARE(hits.at(0).bezeichnung, u"Ölfilter, Diesel"_s);
         QCOMPARE(hits.at(0).einspeiser, u"Mahle"_s);
         QCOMPARE(hits.at(0).bestand, u"?"_s);
         QCOMPARE(hits.at(0).info, QString());
         QCOMPARE(hits.at(1).bezeichnung, u"Ölfilter"_s);
+        QCOMPARE(hits.at(2).einspeiser, u"[XXX]"_s);
         QCOMPARE(hits.at(1).info, u"!"_s);
         QCOMPARE(hits.at(2).gesperrt, u"JA"_s);
         QCOMPARE(hits.at(2).info, u"!"_s);
@@ -97,7 +108,7 @@ private Q_SLOTS:
         QVERIFY(SuchErgebnisModel::bestellbar(hits.at(0)));
         QVERIFY(!SuchErgebnisModel::bestellbar(hits.at(1)));
         QVERIFY(!SuchErgebnisModel::bestellbar(hits.at(2)));
-        QVERIFY(ErweiterteSuche::decodeHits({u"*X*"_s}, {}).isEmpty());
+        QVERIFY(ErweiterteSuche::decodeHits({u"*X*"_s}, SupplierNames()).isEmpty());
     }
 
     // A search over the server: the hits with "?" stock, stock for the
@@ -211,6 +222,176 @@ private Q_SLOTS:
             hits->visualRect(hits->model()->index(row, SuchErgebnisModel::WarenkorbCol)).center());
         QVERIFY(!form->isVisible());
         QTRY_COMPARE(s.shown(VkklColumns::Artikelnummer, 1), wanted);
+    }
+
+    // The info page as a user gets it: a press on the "Info" column of a
+    // hit shows the article with its branches and net articles; a double
+    // click on a net article shows that one with the way back; LbZurueck
+    // goes back; the "Suche" tab empties the page and "Info" loads the
+    // selected hit again; the basket button takes the article shown.
+    void infoPageThroughTheWindow() {
+        QVERIFY(ClientRig::clearDraft(m_server));
+        QVERIFY(ClientRig::statisticsOn(m_server));
+        const QString nummer = ClientRig::serverSql(
+            m_server,
+            u"SELECT n.ARTIKELNR FROM ARTIKELNETZ n JOIN ARTIKEL a ON a.NUMMER = n.ARTIKELNR "
+            "JOIN ARTIKEL z ON z.NUMMER = n.NETZARTIKELNR WHERE a.GESPERRT <> '1' AND a.BUCH_GR <> '0' "
+            "AND EXISTS (SELECT 1 FROM BESTAND b WHERE b.ARTIKELNR = a.NUMMER AND b.VERFUEGBAR > 0) "
+            "ORDER BY n.ARTIKELNR LIMIT 1"_s);
+        QVERIFY(!nummer.isEmpty());
+        const QString netz = ClientRig::serverSql(
+            m_server,
+            u"SELECT NETZARTIKELNR FROM ARTIKELNETZ WHERE ARTIKELNR = ? ORDER BY NETZARTIKELNR LIMIT 1"_s,
+            {nummer});
+        // A net article the server does not know, listed last.
+        bool ok = false;
+        ClientRig::serverSql(m_server,
+                             u"INSERT INTO ARTIKELNETZ (ARTIKELNR, NETZARTIKELNR, TYP, HINWEIS_BEZEICHNUNG) "
+                             "VALUES (?, 'ZZ-UNBEKANNT', '5', 'Vergleichsnummer')"_s,
+                             {nummer}, &ok);
+        QVERIFY(ok);
+        ClientRig s(m_server, false);
+        QVERIFY(s.openShop());
+        s.child<QLineEdit>(u"edArtikel"_s)->setText(nummer);
+        s.child<QPushButton>(u"BtSucheAlle"_s)->click();
+        auto* form = s.form->findChild<TArtikelInfoForm*>();
+        QVERIFY(form && form->isVisible());
+        auto* hits = form->findChild<QTableView*>(u"SgArtikelListe"_s);
+        QTRY_VERIFY(hits->model()->rowCount() > 0);
+        int row = -1;
+        for (int r = 0; r < hits->model()->rowCount(); ++r)
+            row = form->suche().model().hit(r).nummer == nummer ? r : row;
+        QVERIFY(row >= 0);
+        auto* pages = form->findChild<QTabWidget*>(u"PcArtikelInfo"_s);
+        auto* info = form->findChild<QTableWidget*>(u"ListArtikelInfo"_s);
+        auto* branches = form->findChild<QTableView*>(u"SgFilialbestand"_s);
+        auto* net = form->findChild<QTableView*>(u"SgNetzartikel"_s);
+        auto* button = form->findChild<QPushButton*>(u"BtInWarenkorb"_s);
+        auto* zurueck = form->findChild<QLabel*>(u"LbZurueck"_s);
+        QVERIFY(pages && info && branches && net && button && zurueck);
+        const auto cell = [](QAbstractItemView* v, int r, int c) {
+            return v->model()->index(r, c).data().toString();
+        };
+        const auto shownArticle = [&] { return info->item(0, 1) ? info->item(0, 1)->text() : QString(); };
+
+        const int asked = int(requests(u"136"_s).size());
+        QTest::mousePress(hits->viewport(), Qt::LeftButton, {},
+                          hits->visualRect(hits->model()->index(row, SuchErgebnisModel::InfoCol)).center());
+        QCOMPARE(pages->currentIndex(), 1);
+        QCOMPARE(shownArticle(), nummer);
+        QCOMPARE(info->item(0, 0)->text(), u"Artikelnummer"_s);
+        QVERIFY(button->isEnabled());
+        QCOMPARE(button->text(), u"Artikel: "_s + nummer);
+        QVERIFY(zurueck->isHidden());
+        // Branches with stock, then the sum; the hit list shows the same sum.
+        const int last = branches->model()->rowCount() - 1;
+        QVERIFY(last >= 1);
+        QCOMPARE(cell(branches, last, 0), u"Gesamt"_s);
+        int sum = 0;
+        for (int r = 0; r < last; ++r) {
+            QVERIFY(cell(branches, r, 1).toInt() > 0);
+            QVERIFY(!cell(branches, r, 2).isEmpty());
+            sum += cell(branches, r, 1).toInt();
+        }
+        QCOMPARE(cell(branches, last, 1), QString::number(sum));
+        QCOMPARE(form->suche().model().hit(row).bestand, QString::number(sum));
+        QCOMPARE(branches->model()->headerData(1, Qt::Horizontal).toString(), u"verfügbar"_s);
+        // The net articles: the first by number, its type by name.
+        QVERIFY(net->model()->rowCount() >= 1);
+        QCOMPARE(cell(net, 0, 0), netz);
+        QVERIFY2(cell(net, 0, 2).toInt() == 0 && cell(net, 0, 2) != u"???", qPrintable(cell(net, 0, 2)));
+        // One article on the page: the usage event with its stock.
+        bool logged = false;
+        for (const TStatistik& e :
+             dynamic_cast<UsageStatistics&>(*s.client->services().statistics).liste().events())
+            logged = logged || (e._Aktion == 17 && e._Info == u"Erweiterte Suche" && e._Artikel == nummer &&
+                                e._BestandGes == QString::number(sum));
+        QVERIFY(logged);
+
+        // The drill-down and back.
+        // A double click as the mouse makes it: a click, then the second press.
+        const QPoint first = net->visualRect(net->model()->index(0, 0)).center();
+        QTest::mouseClick(net->viewport(), Qt::LeftButton, {}, first);
+        QTest::mouseDClick(net->viewport(), Qt::LeftButton, {}, first);
+        QCOMPARE(shownArticle(), netz);
+        QCOMPARE(button->text(), u"Artikel: "_s + netz);
+        QVERIFY(zurueck->isVisible());
+        QCOMPARE(zurueck->text(), u"Zurück zum Artikel\r\n"_s + nummer);
+        QTest::mouseClick(zurueck, Qt::LeftButton);
+        QCOMPARE(shownArticle(), nummer);
+        QVERIFY(zurueck->isHidden());
+        // Unknown to the server: the message, and the article stays.
+        const int unknown = net->model()->rowCount() - 1;
+        QCOMPARE(cell(net, unknown, 0), u"ZZ-UNBEKANNT"_s);
+        const QPoint at = net->visualRect(net->model()->index(unknown, 0)).center();
+        s.dialogs.shown.clear();
+        QTest::mouseClick(net->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(net->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(s.boxes(), u"Keine ArtikelInformation gefunden."_s);
+        QCOMPARE(shownArticle(), nummer);
+        QVERIFY(zurueck->isHidden());
+
+        // "Suche" empties the page; "Info" loads the selected hit, from the
+        // cache of request 136 (the same article within 3 seconds).
+        pages->setCurrentIndex(0);
+        QCOMPARE(info->rowCount(), 0);
+        QCOMPARE(branches->model()->rowCount(), 0);
+        QCOMPARE(net->model()->rowCount(), 0);
+        QVERIFY(!button->isEnabled());
+        pages->setCurrentIndex(1);
+        QCOMPARE(shownArticle(), nummer);
+        QVERIFY(int(requests(u"136"_s).size()) > asked);
+
+        // The basket button takes the article shown into the current line.
+        button->click();
+        QVERIFY(!form->isVisible());
+        QTRY_COMPARE(s.shown(VkklColumns::Artikelnummer, 1), nummer);
+        QCOMPARE(s.serverLine(1).ARTIKELNR.trimmed(), nummer);
+        ClientRig::serverSql(m_server, u"DELETE FROM ARTIKELNETZ WHERE NETZARTIKELNR = 'ZZ-UNBEKANNT'"_s);
+    }
+
+    // A blocked hit, found with "mit gesperrten Artikeln": refused from the
+    // basket column and from the info page's button; the window stays open
+    // and nothing reaches the draft order.
+    void blockedFromEveryPath() {
+        QVERIFY(ClientRig::clearDraft(m_server));
+        const QString blocked =
+            ClientRig::serverSql(m_server, u"SELECT NUMMER FROM ARTIKEL WHERE GESPERRT = '1' LIMIT 1"_s);
+        QVERIFY(!blocked.isEmpty());
+        ClientRig s(m_server, false);
+        QVERIFY(s.openShop());
+        s.child<QLineEdit>(u"edArtikel"_s)->setText(blocked);
+        s.child<QPushButton>(u"BtSucheAlle"_s)->click();
+        auto* form = s.form->findChild<TArtikelInfoForm*>();
+        QVERIFY(form && form->isVisible());
+        auto* options = form->findChild<QListWidget*>(u"CBSuchOption"_s);
+        options->item(9)->setCheckState(Qt::Checked);
+        form->findChild<QPushButton*>(u"BtSuche"_s)->click();
+        auto* hits = form->findChild<QTableView*>(u"SgArtikelListe"_s);
+        int row = -1;
+        for (int r = 0; r < hits->model()->rowCount(); ++r)
+            row = form->suche().model().hit(r).nummer == blocked ? r : row;
+        QVERIFY(row >= 0);
+        const QString refused = u"Artikel %1 ist gesperrt oder nicht lieferbar."_s.arg(blocked);
+        const qsizetype lines = s.serverLines().size();
+        const auto press = [&](int column) {
+            hits->scrollTo(hits->model()->index(row, column));
+            QTest::mousePress(hits->viewport(), Qt::LeftButton, {},
+                              hits->visualRect(hits->model()->index(row, column)).center());
+        };
+        s.dialogs.shown.clear();
+        press(SuchErgebnisModel::WarenkorbCol);
+        QCOMPARE(s.boxes(), refused);
+        QVERIFY(form->isVisible());
+        press(SuchErgebnisModel::InfoCol);
+        auto* button = form->findChild<QPushButton*>(u"BtInWarenkorb"_s);
+        QCOMPARE(button->text(), u"Artikel: "_s + blocked);
+        s.dialogs.shown.clear();
+        button->click();
+        QCOMPARE(s.boxes(), refused);
+        QVERIFY(form->isVisible());
+        QCOMPARE(s.serverLines().size(), lines);
+        form->reject();
     }
 
     // A text too short sends nothing.

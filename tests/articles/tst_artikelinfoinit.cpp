@@ -1,8 +1,12 @@
 #include "articles/artikelinfoinit.h"
+#include "articles/artikelinfoseite.h"
+#include "articles/netztyp.h"
 #include "fakes.h"
 #include "grid/stringgrid.h"
 #include "model/answerlayouts.h"
+#include "services/deliveryaddresses.h"
 
+#include <QHash>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -127,6 +131,30 @@ struct Run {
 // Where a section's count line stands in an answer built by encode().
 qsizetype startOf(const QStringList& lines, int section) {
     return lines.at(section).toLongLong();
+}
+
+// The latest night-express order times by branch; nothing else is asked.
+class NexTimes final : public DeliveryAddresses {
+public:
+    QHash<QString, QString> times;
+    void loadOrderDeadlines() override {}
+    OrderTimeAddress orderTimeAddress(const QString& adresse, const QString&) override { return {adresse}; }
+    QString lieferzeitText(int) override { return {}; }
+    void addressChoice(int, const QString&) override {}
+    void pickAddress(int, const QString&, const QString&, AddressPickTarget*, int) override {}
+    void dropPickTarget(const AddressPickTarget*) override {}
+    QString nexBestellzeit(const QString& filiale) override { return times.value(filiale); }
+    bool check_NEXfahrt(const QString&, const QDateTime&) override { return false; }
+    void correctAfterBooking() override {}
+    void pruefe_bestellzeit() override {}
+};
+
+// The rows of a grid below its header, cells joined by "|".
+QStringList gridRows(const StringGrid& g) {
+    QStringList out;
+    for (int r = 1; r < g.rowCount(); ++r)
+        out.append(g.row(r).join(u'|'));
+    return out;
 }
 
 } // namespace
@@ -435,6 +463,120 @@ private Q_SLOTS:
                 QVERIFY(run.gesamt.size() <= 2);
             }
         }
+    }
+
+    // The info page of a decoded article: the information list, the
+    // branches with stock and "Gesamt", the net articles by type name.
+    void infoPage_data() {
+        QTest::addColumn<int>("article");
+        QTest::addColumn<int>("tenant");
+        QTest::addColumn<QStringList>("branches");
+        QTest::addColumn<QStringList>("net");
+        QTest::addColumn<bool>("nexHidden");
+        const QString typ2 = Netztyp::name(2);
+        // V09 is named by the customer's list, F01 offers night express
+        // until 18:30, F02 parcel service without a listed time.
+        QTest::newRow("first article")
+            << 0 << 6
+            << QStringList{u"Lager Nord|11|Nein"_s, u"Filiale F01 HH|5|bis 18:30 Uhr"_s,
+                           u"Filiale F02|7|Ja"_s, u"Gesamt|23|"_s}
+            << QStringList{u"OC 47 A|Alternative|"_s + typ2 + u"|9001|OC 47||||"_s} << false;
+        // Negative stock is no stock; no net articles.
+        QTest::newRow("second article")
+            << 1 << 6 << QStringList{u"Lager Nord|4|Nein"_s, u"Filiale F02|2|Ja"_s, u"Gesamt|6|"_s}
+            << QStringList{} << false;
+        QTest::newRow("tenant 1") << 1 << 1
+                                  << QStringList{u"Lager Nord|4|Nein"_s, u"Filiale F02|2|Ja"_s,
+                                                 u"Gesamt|6|"_s}
+                                  << QStringList{} << true;
+    }
+    void infoPage() {
+        QFETCH(int, article);
+        QFETCH(int, tenant);
+        TArtikelInfoListe l = sample();
+        l.Filialen[1].KURZNAME = u"HH"_s;
+        l.Filialen[1].NACHTEXPRESS = u"1"_s;
+        l.Filialen[2].PAKETDIENST = u"1"_s;
+        l.ArtikelInfo[0].EINSPEISERCODE = u"MAH"_s;
+        NexTimes nex;
+        nex.times.insert(u"F01"_s, u"18:30"_s);
+        StringGrid einspeiser(u"sgEinspeiser"_s);
+        einspeiser.setHeaders({u"Code"_s, u"Name"_s, u"Kurz"_s});
+        einspeiser.setDataRows({{u"MAH"_s, u"Mahle"_s, u"MA"_s}});
+        ArtikelInfoSeite::Inputs in;
+        in.suppliers = SupplierNames(&einspeiser);
+        in.addresses = &nex;
+        in.stock.tenant = tenant;
+        TFilialeKurz2 nord;
+        nord.CODE = u"V09"_s;
+        nord.BEZEICHNUNG = u"Lager Nord"_s;
+        in.stock.branches = {nord};
+
+        ArtikelInfoSeite seite;
+        seite.fill(l, article, in);
+        const TArtikelInfoExtended& x = l.ArtikelInfo.at(article);
+        QCOMPARE(seite.nummer(), x.NUMMER);
+        QCOMPARE(seite.buttonText(), u"Artikel: "_s + x.NUMMER);
+        QCOMPARE(seite.rows().value(0).value, x.NUMMER);
+        const QString netto = l.ArtikelPreise.at(article * 3).NETTOPREIS + u" €"_s;
+        bool priced = false;
+        for (const ArticleInfoRow& r : seite.rows())
+            priced = priced || (r.caption == u"Nettopreis" && r.value == netto);
+        QVERIFY(priced);
+        QTEST(gridRows(seite.filialbestand()), "branches");
+        QTEST(gridRows(seite.netzartikel()), "net");
+        QTEST(seite.nexColumnHidden(), "nexHidden");
+        QCOMPARE(seite.filialbestand().headers(), u"Filiale;verfügbar;Nachtexpress"_s.split(u';'));
+        QCOMPARE(seite.netzartikel().headers(),
+                 u"Netzartikel;Hinweis;Typ;ARTN_ID;D0;D1;D2;D3;D4"_s.split(u';'));
+
+        seite.clear();
+        QVERIFY(seite.empty());
+        QVERIFY(seite.rows().isEmpty());
+        QCOMPARE(seite.filialbestand().rowCount(), 1);
+        QCOMPARE(seite.netzartikel().rowCount(), 1);
+    }
+
+    // The supplier with its code; an unlisted one by its code alone.
+    void infoPageSupplier_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("listed") << u"MAH"_s << u"Mahle [MAH]"_s;
+        QTest::newRow("short name") << u"BOS"_s << u"BO [BOS]"_s;
+        QTest::newRow("not listed") << u"XXX"_s << u"[XXX]"_s;
+        QTest::newRow("none") << QString() << QString();
+    }
+    void infoPageSupplier() {
+        QFETCH(QString, code);
+        StringGrid einspeiser(u"sgEinspeiser"_s);
+        einspeiser.setHeaders({u"Code"_s, u"Name"_s, u"Kurz"_s});
+        einspeiser.setDataRows({{u"MAH"_s, u"Mahle"_s, u"MA"_s}, {u"BOS"_s, QString(), u"BO"_s}});
+        QTEST(ArtikelInfoSeite::supplierText(SupplierNames(&einspeiser), code), "shown");
+    }
+
+    // Net-article positions from the answer are not trusted: a start or a
+    // count past the section gives what fits, and nothing for garbage.
+    void infoPageNetPositions_data() {
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<int>("records");
+        QTest::newRow("as sent") << u"0"_s << u"1"_s << 1;
+        QTest::newRow("count too high") << u"0"_s << u"5"_s << 1;
+        QTest::newRow("start past the end") << u"9"_s << u"1"_s << 0;
+        QTest::newRow("negative start") << u"-9"_s << u"1"_s << 0;
+        QTest::newRow("no number") << u"x"_s << u"1"_s << 0;
+    }
+    void infoPageNetPositions() {
+        QFETCH(QString, index);
+        QFETCH(QString, count);
+        TArtikelInfoListe l = sample();
+        l.ArtikelInfo[0].NetzartikelIndex = index;
+        l.ArtikelInfo[0].NumNetzartikel = count;
+        QTEST(int(ArtikelInfoSeite::netRecords(l, l.ArtikelInfo.at(0)).size()), "records");
+        ArtikelInfoSeite seite;
+        seite.fill(l, 0, {});
+        QCOMPARE(seite.netzartikel().rowCount() - 1,
+                 ArtikelInfoSeite::netRecords(l, l.ArtikelInfo.at(0)).size());
     }
 };
 

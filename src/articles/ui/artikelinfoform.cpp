@@ -2,6 +2,7 @@
 
 #include "articles/articleentry.h"
 #include "articles/erweitertesuche.h"
+#include "grid/stringgridmodel.h"
 #include "link/tcpconnection.h"
 #include "session/lokalini.h"
 #include "session/session.h"
@@ -19,6 +20,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -81,26 +83,12 @@ TArtikelInfoForm::TArtikelInfoForm(ArticleEntry& entry, const LokalIni* ini, QWi
 
     auto* info = new QWidget(m_pages);
     info->setObjectName(u"tsInfo"_s);
-    auto* infoLayout = new QHBoxLayout(info);
-    m_inWarenkorb = new QPushButton(u"Artikel: "_s, info);
-    m_inWarenkorb->setObjectName(u"BtInWarenkorb"_s);
-    m_inWarenkorb->setToolTip(u"Suche beenden, Artikel in den Warenkorb"_s);
-    m_inWarenkorb->setEnabled(false);
-    auto* back = new QPushButton(u"Zurück zur Suche"_s, info);
-    back->setObjectName(u"BtZurueckSuche"_s);
-    auto* shop = new QPushButton(u"Zurück zum Shop"_s, info);
-    shop->setObjectName(u"BtZurueckShop"_s);
-    infoLayout->addWidget(m_inWarenkorb);
-    infoLayout->addWidget(back);
-    infoLayout->addWidget(shop);
-    infoLayout->addStretch(1);
+    buildInfo(info);
     m_pages->addTab(info, u"Info"_s);
     layout->addWidget(m_pages);
 
-    connect(back, &QPushButton::clicked, this, [this] { m_pages->setCurrentIndex(0); });
-    connect(shop, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_inWarenkorb, &QPushButton::clicked, this,
-            [this] { hitPressed(m_inWarenkorb->property("row").toInt(), SuchErgebnisModel::WarenkorbCol); });
+    connect(m_pages, &QTabWidget::currentChanged, this, &TArtikelInfoForm::pageChanged);
+    connect(m_suche.get(), &ErweiterteSuche::infoChanged, this, &TArtikelInfoForm::fillInfo);
     connect(m_suche.get(), &ErweiterteSuche::captionChanged, m_caption, &QLabel::setText);
     connect(m_suche.get(), &ErweiterteSuche::stockLoading, this, [this](const QString& text) {
         m_loading->setText(text);
@@ -110,7 +98,115 @@ TArtikelInfoForm::TArtikelInfoForm(ArticleEntry& entry, const LokalIni* ini, QWi
     connect(m_suche.get(), &ErweiterteSuche::closeRequested, this, &QDialog::accept);
 }
 
-TArtikelInfoForm::~TArtikelInfoForm() = default;
+TArtikelInfoForm::~TArtikelInfoForm() {
+    // The children outlive this part of the window: they stop reporting to it first.
+    for (QObject* watched : {static_cast<QObject*>(m_zurueck), static_cast<QObject*>(m_hits->viewport()),
+                             static_cast<QObject*>(m_options->viewport())})
+        watched->removeEventFilter(this);
+}
+
+void TArtikelInfoForm::buildInfo(QWidget* page) {
+    auto* layout = new QVBoxLayout(page);
+    auto* buttons = new QHBoxLayout;
+    m_inWarenkorb = new QPushButton(QIcon(u":/icons/warenkorb.svg"_s), u"Artikel: "_s, page);
+    m_inWarenkorb->setObjectName(u"BtInWarenkorb"_s);
+    m_inWarenkorb->setToolTip(u"Suche beenden, Artikel in den Warenkorb"_s);
+    m_inWarenkorb->setEnabled(false);
+    auto* back = new QPushButton(u"Zurück zur Suche"_s, page);
+    back->setObjectName(u"BtZurueckSuche"_s);
+    auto* shop = new QPushButton(u"Zurück zum Shop"_s, page);
+    shop->setObjectName(u"BtZurueckShop"_s);
+    buttons->addWidget(m_inWarenkorb);
+    buttons->addWidget(back);
+    buttons->addWidget(shop);
+    buttons->addStretch(1);
+    m_zurueck = new QLabel(page);
+    m_zurueck->setObjectName(u"LbZurueck"_s);
+    m_zurueck->setCursor(Qt::PointingHandCursor);
+    m_zurueck->setStyleSheet(u"color: palette(link); text-decoration: underline;"_s);
+    m_zurueck->hide();
+    m_zurueck->installEventFilter(this);
+    buttons->addWidget(m_zurueck);
+    layout->addLayout(buttons);
+
+    auto* body = new QHBoxLayout;
+    m_infoList = new QTableWidget(0, 2, page);
+    m_infoList->setObjectName(u"ListArtikelInfo"_s);
+    m_infoList->horizontalHeader()->hide();
+    m_infoList->verticalHeader()->hide();
+    m_infoList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_infoList->setSelectionMode(QAbstractItemView::NoSelection);
+    m_infoList->horizontalHeader()->setStretchLastSection(true);
+    body->addWidget(m_infoList, 3);
+
+    auto* right = new QVBoxLayout;
+    const auto gridView = [page](const QString& name, StringGrid& grid) {
+        auto* view = new QTableView(page);
+        view->setObjectName(name);
+        view->setModel(new StringGridModel(grid, view));
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        view->verticalHeader()->hide();
+        view->horizontalHeader()->setStretchLastSection(true);
+        return view;
+    };
+    ArtikelInfoSeite& seite = m_suche->infoSeite();
+    m_filialbestand = gridView(u"SgFilialbestand"_s, seite.filialbestand());
+    m_netzartikel = gridView(u"SgNetzartikel"_s, seite.netzartikel());
+    m_netzartikel->setToolTip(u"Doppelklick bringt Infos zum Netzartikel"_s);
+    right->addWidget(m_filialbestand, 1);
+    right->addWidget(m_netzartikel, 1);
+    body->addLayout(right, 4);
+    layout->addLayout(body, 1);
+
+    connect(back, &QPushButton::clicked, this, [this] { m_pages->setCurrentIndex(0); });
+    connect(shop, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_inWarenkorb, &QPushButton::clicked, this, [this] { m_suche->infoInWarenkorb(); });
+    connect(m_netzartikel, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { m_suche->netzartikelInfo(StringGridModel::gridRow(index)); });
+}
+
+void TArtikelInfoForm::pageChanged(int index) {
+    if (m_switching)
+        return;
+    if (index == 0) {
+        m_suche->leereInfo();
+        return;
+    }
+    // The "Info" tab shows the selected hit.
+    const QModelIndexList selected = m_hits->selectionModel()->selectedRows();
+    if (m_suche->infoSeite().empty() && !selected.isEmpty())
+        m_suche->zeigeInfo(selected.first().row());
+}
+
+void TArtikelInfoForm::fillInfo(bool showPage) {
+    const ArtikelInfoSeite& seite = m_suche->infoSeite();
+    m_inWarenkorb->setEnabled(!seite.empty());
+    m_inWarenkorb->setText(seite.buttonText());
+    const QList<ArticleInfoRow>& rows = seite.rows();
+    m_infoList->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < 2; ++c) {
+            auto* item = new QTableWidgetItem(c == 0 ? rows.at(r).caption : rows.at(r).value);
+            item->setToolTip(rows.at(r).tip);
+            m_infoList->setItem(r, c, item);
+        }
+    }
+    m_infoList->resizeColumnToContents(0);
+    m_filialbestand->setColumnHidden(2, seite.nexColumnHidden());
+    m_filialbestand->resizeColumnsToContents();
+    m_netzartikel->resizeColumnsToContents();
+    m_zurueck->setText(m_suche->zurueckText());
+    m_zurueck->setVisible(!m_suche->zurueckText().isEmpty());
+    if (showPage && m_pages->currentIndex() != 1) {
+        m_switching = true;
+        m_pages->setCurrentIndex(1);
+        m_switching = false;
+    }
+    if (showPage)
+        m_netzartikel->setFocus();
+}
 
 void TArtikelInfoForm::buildSuche(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
@@ -189,7 +285,10 @@ void TArtikelInfoForm::buildSuche(QWidget* page) {
         visibleRowsChanged();
         applyStockFilter();
     });
-    connect(&m_suche->model(), &QAbstractItemModel::dataChanged, this, [this] { applyStockFilter(); });
+    // Stock comes block by block: only the rows of the block change.
+    connect(
+        &m_suche->model(), &QAbstractItemModel::dataChanged, this,
+        [this](const QModelIndex& from, const QModelIndex& to) { applyStockFilter(from.row(), to.row()); });
 }
 
 QList<bool> TArtikelInfoForm::options() const {
@@ -214,6 +313,7 @@ void TArtikelInfoForm::start(const QString& text, bool autostart) {
     m_nurMitBestand->setChecked(m_suche->schalter(u"EWS_ARTIKELBESTAND_AUSBLENDEN"_s));
     m_text->setText(text);
     m_suche->model().setHits({});
+    m_suche->leereInfo();
     m_caption->setText(u"Suchergebnis"_s);
     m_inWarenkorb->setEnabled(false);
     m_inWarenkorb->setText(u"Artikel: "_s);
@@ -273,11 +373,13 @@ void TArtikelInfoForm::visibleRowsChanged() {
         applyStockFilter();
 }
 
-void TArtikelInfoForm::applyStockFilter() {
+void TArtikelInfoForm::applyStockFilter(int first, int last) {
     // Rows without stock fold away; rows still to be asked stay.
     const bool only = m_nurMitBestand->isChecked();
     const QList<SuchErgebnisModel::Hit>& hits = m_suche->model().hits();
-    for (int r = 0; r < hits.size(); ++r)
+    if (last < 0 || last >= hits.size())
+        last = int(hits.size()) - 1;
+    for (int r = std::max(0, first); r <= last; ++r)
         m_hits->setRowHidden(r, only && hits.at(r).bestand.trimmed() == u"0");
     m_hits->setShowGrid(!only);
 }
@@ -290,16 +392,18 @@ void TArtikelInfoForm::hitPressed(int row, int column) {
         return;
     }
     if (column == SuchErgebnisModel::InfoCol) {
-        m_inWarenkorb->setText(u"Artikel: "_s + m_suche->model().hit(row).nummer);
-        m_inWarenkorb->setProperty("row", row);
-        m_inWarenkorb->setEnabled(true);
-        m_pages->setCurrentIndex(1);
+        m_hits->selectRow(row);
+        m_suche->zeigeInfo(row);
     }
 }
 
 bool TArtikelInfoForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
+        if (watched == m_zurueck && mouse->button() == Qt::LeftButton) {
+            m_suche->zurueckZumArtikel();
+            return true;
+        }
         if (watched == m_options->viewport() && mouse->button() == Qt::RightButton) {
             m_suche->optionenSpeichern(options());
             return true;

@@ -15,6 +15,8 @@ class QListWidget;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+class QTableWidget;
+class StringGridModel;
 
 // The extended search window ("Erweiterte Suche"): modal and on top. The
 // search and its hit list are ErweiterteSuche's; this class binds the
@@ -37,9 +39,13 @@ protected:
 
 private:
     void buildSuche(QWidget* page);
+    void buildInfo(QWidget* page);
+    void pageChanged(int index);
+    void fillInfo(bool showPage);
     void runSearch();
     void visibleRowsChanged();
-    void applyStockFilter();
+    // Rows first..last of the hit list; all rows without arguments.
+    void applyStockFilter(int first = 0, int last = -1);
     void hitPressed(int row, int column);
     QList<bool> options() const;
 
@@ -56,6 +62,11 @@ private:
     QLabel* m_loading = nullptr;
     QTableView* m_hits = nullptr;
     QPushButton* m_inWarenkorb = nullptr;
+    QTableWidget* m_infoList = nullptr;
+    QTableView* m_filialbestand = nullptr;
+    QTableView* m_netzartikel = nullptr;
+    QLabel* m_zurueck = nullptr;
+    bool m_switching = false;
     bool m_autostart = false;
     bool m_firstShow = true;
     int m_readTimeout = 0;
