@@ -78,6 +78,11 @@ public:
         return true;
     }
 
+    // Section k: its start, its count and that the records fit.
+    bool section(int k, const QString& name, qsizetype length, qsizetype& at, qsizetype& n) {
+        return start(k, name, at) && count(at, length, name, n);
+    }
+
     bool fail(const QString& message) {
         m_result.message = message;
         return false;
@@ -203,7 +208,7 @@ ArtikelInfoInit::Result ArtikelInfoInit::init(const QStringList& lines, bool wit
     qsizetype at = 0;
     qsizetype numFilialen = 0;
     const QString filialen = QStringLiteral("Filialen");
-    if (!reader.start(0, filialen, at) || !reader.count(at, branchLines, filialen, numFilialen))
+    if (!reader.section(0, filialen, branchLines, at, numFilialen))
         return broken();
     out.NumFilialen = lines.at(at).trimmed();
     out.Filialen = RecordCodec::decode<TFilialeKurz>(lines, at + 1, numFilialen, branchLines);
@@ -214,14 +219,14 @@ ArtikelInfoInit::Result ArtikelInfoInit::init(const QStringList& lines, bool wit
 
     qsizetype numPreise = 0;
     const QString preise = QStringLiteral("Preise");
-    if (!reader.start(2, preise, at) || !reader.count(at, priceLines, preise, numPreise))
+    if (!reader.section(2, preise, priceLines, at, numPreise))
         return broken();
     out.NumPreise = lines.at(at).trimmed();
     out.ArtikelPreise = RecordCodec::decode<TArtikelPreis>(lines, at + 1, numPreise, priceLines);
 
     qsizetype numArtikel = 0;
     const QString artikel = QStringLiteral("Artikel");
-    if (!reader.start(1, artikel, at) || !reader.count(at, articleLines, artikel, numArtikel))
+    if (!reader.section(1, artikel, articleLines, at, numArtikel))
         return broken();
     out.NumArtikel = lines.at(at).trimmed();
     out.ArtikelInfo = RecordCodec::decode<TArtikelInfoExtended>(lines, at + 1, numArtikel, articleLines);
@@ -232,7 +237,7 @@ ArtikelInfoInit::Result ArtikelInfoInit::init(const QStringList& lines, bool wit
     if (withStock) {
         qsizetype numBestand = 0;
         const QString bestand = QStringLiteral("Bestand");
-        if (!reader.start(3, bestand, at) || !reader.count(at, stockLines, bestand, numBestand))
+        if (!reader.section(3, bestand, stockLines, at, numBestand))
             return broken();
         out.NumBestand = lines.at(at).trimmed();
         out.Artikelbestand = RecordCodec::decode<TArtikelBestand>(lines, at + 1, numBestand, stockLines);
@@ -309,7 +314,7 @@ ArtikelInfoInit::Result ArtikelInfoInit::init(const QStringList& lines, bool wit
     {
         Result netResult;
         Reader netReader(lines, netResult);
-        if (!netReader.start(4, netz, at) || !netReader.count(at, 1, netz, netCount))
+        if (!netReader.section(4, netz, 1, at, netCount))
             netMessage = netResult.message;
     }
     if (netMessage.isEmpty()) {

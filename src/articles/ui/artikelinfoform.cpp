@@ -136,6 +136,7 @@ void TArtikelInfoForm::buildInfo(QWidget* page) {
     m_infoList->verticalHeader()->hide();
     m_infoList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_infoList->setSelectionMode(QAbstractItemView::NoSelection);
+    m_infoList->verticalHeader()->setDefaultSectionSize(m_infoList->fontMetrics().height() + 6);
     m_infoList->horizontalHeader()->setStretchLastSection(true);
     body->addWidget(m_infoList, 3);
 
@@ -148,6 +149,7 @@ void TArtikelInfoForm::buildInfo(QWidget* page) {
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->setSelectionMode(QAbstractItemView::SingleSelection);
         view->verticalHeader()->hide();
+        view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
         view->horizontalHeader()->setStretchLastSection(true);
         return view;
     };
@@ -195,8 +197,12 @@ void TArtikelInfoForm::fillInfo(bool showPage) {
     }
     m_infoList->resizeColumnToContents(0);
     m_filialbestand->setColumnHidden(2, seite.nexColumnHidden());
-    m_filialbestand->resizeColumnsToContents();
-    m_netzartikel->resizeColumnsToContents();
+    for (QTableView* view : {m_filialbestand, m_netzartikel}) {
+        view->resizeColumnsToContents();
+        // The last column takes the rest of the width again.
+        view->horizontalHeader()->setStretchLastSection(false);
+        view->horizontalHeader()->setStretchLastSection(true);
+    }
     m_zurueck->setText(m_suche->zurueckText());
     m_zurueck->setVisible(!m_suche->zurueckText().isEmpty());
     if (showPage && m_pages->currentIndex() != 1) {
