@@ -1,6 +1,7 @@
 #include "app/endingroutines.h"
 #include "app/ui/clientcomposition.h"
 #include "app/ui/hintstyle.h"
+#include "app/ui/qtxapplication.h"
 #include "app/ui/qtxmainform.h"
 #include "app/ui/widgetdialogs.h"
 #include "platform/clock.h"
@@ -14,7 +15,7 @@
 
 int main(int argc, char** argv) {
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    QtxApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qtx-client"));
     QApplication::setQuitOnLastWindowClosed(true);
     QApplication::setStyle(new HintStyle);
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     client.bindEnding(ending);
     if (!client.start() || ending.ending())
         return 0;
+    app.setUpkeep(client.upkeep());
     client.mainForm().show();
     const int rc = QApplication::exec();
     ending.setDestroyStatus(Ending::Destroyed);

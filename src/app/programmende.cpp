@@ -249,6 +249,9 @@ void Programmende::saveSettings(const Window& window) {
         return;
     for (int i = 0; i < window.emailIds.size(); ++i)
         ini->write(u"EMailIDs"_s, QString::number(i), window.emailIds.at(i));
+    // Confirmed mails leave the list: the keys after the last one go.
+    for (int i = int(window.emailIds.size()); ini->contains(u"EMailIDs"_s, QString::number(i)); ++i)
+        ini->remove(u"EMailIDs"_s, QString::number(i));
     const QString mainform = u"MAINFORM"_s;
     ini->write(mainform, u"Top"_s, QString::number(window.geometry.top()));
     ini->write(mainform, u"Left"_s, QString::number(window.geometry.left()));

@@ -42,6 +42,8 @@ public:
     bool busy() const { return m_busy; }
     void setBusy(bool busy) { m_busy = busy; }
     qint64 lastExchange() const { return m_lastExchange; }
+    // The idle timing counts from here (the idle handler moves it).
+    void setLastExchange(qint64 tick) { m_lastExchange = tick; }
     int repetitions() const { return m_repetitions; }
     void setRepetitions(int n) { m_repetitions = n; }
 

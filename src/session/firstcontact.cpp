@@ -141,6 +141,38 @@ void FirstContact::removeUpdateLeftovers() {
         QFile::remove(dir.filePath(name));
 }
 
+bool FirstContact::connectTcp(const QString& host, const QString& port, const QString& caller) {
+    m_s.log.Log(1, QStringLiteral("ServerIP=") + host + QStringLiteral(" Port=") + port, 1);
+    if (!host.contains(QLatin1Char('.')) || port.size() < 3) {
+        m_statusText = QStringLiteral("\r\nVerbindungsfehler \r\nIP=%1 Port=%2").arg(host, port);
+        return false;
+    }
+    TcpConnect tcp(m_l.client, m_s.log, m_s.dialogs, m_s.ending, m_s.platform, m_s.clock);
+    // A server that cannot be reached leaves the login open; only a refused greeting ends the program.
+    const ConnectResult c = tcp.do_connect(host, port, m_config.connection.connectTimeout,
+                                           m_config.connection.readTimeout, caller, false);
+    m_s.log.Log(1, QStringLiteral("Erstes do_connect=") + (c.connected ? one : zero) + m_s.log.stampNow(), 1);
+    if (!c.connected || c.greeting.serverLevel < 10) {
+        m_statusText = QStringLiteral("%1%2IP=%3 Port=%4")
+                           .arg(caller,
+                                c.connected ? QStringLiteral("\r\nFalscher Server ")
+                                            : QStringLiteral("\r\nVerbindungsfehler \r\n"),
+                                host, port);
+        if (c.connected)
+            m_l.client.disconnectFromServer();
+        return false;
+    }
+    m_l.link.setServerLevel(c.greeting.serverLevel);
+    m_l.link.setTcpConnectSucceeded(true);
+    m_tcpHost = host;
+    m_tcpPort = port;
+    return true;
+}
+
+bool FirstContact::reconnect(const QString& caller) {
+    return !m_tcpHost.isEmpty() && connectTcp(m_tcpHost, m_tcpPort, caller);
+}
+
 bool FirstContact::Erstes_connect_upgrade(const Session::LoginInput& input, bool mitUpgrade,
                                           bool* keinUpdate) {
     *keinUpdate = false;
@@ -242,31 +274,8 @@ bool FirstContact::Erstes_connect_upgrade(const Session::LoginInput& input, bool
         }
         m_l.link.setServerLevel(c.greeting.serverLevel);
     } else {
-        m_s.log.Log(1, QStringLiteral("ServerIP=") + host + QStringLiteral(" Port=") + port, 1);
-        if (!host.contains(QLatin1Char('.')) || port.size() < 3) {
-            m_statusText = QStringLiteral("\r\nVerbindungsfehler \r\nIP=%1 Port=%2").arg(host, port);
+        if (!connectTcp(host, port, caller))
             return false;
-        }
-        TcpConnect tcp(m_l.client, m_s.log, m_s.dialogs, m_s.ending, m_s.platform, m_s.clock);
-        // A server that cannot be reached leaves the login open; only a refused greeting ends the program.
-        const ConnectResult c = tcp.do_connect(host, port, m_config.connection.connectTimeout,
-                                               m_config.connection.readTimeout, caller, false);
-        m_s.log.Log(1, QStringLiteral("Erstes do_connect=") + (c.connected ? one : zero) + m_s.log.stampNow(),
-                    1);
-        if (!c.connected || c.greeting.serverLevel < 10) {
-            m_statusText = QStringLiteral("%1%2IP=%3 Port=%4")
-                               .arg(caller,
-                                    c.connected ? QStringLiteral("\r\nFalscher Server ")
-                                                : QStringLiteral("\r\nVerbindungsfehler \r\n"),
-                                    host, port);
-            if (c.connected)
-                m_l.client.disconnectFromServer();
-            return false;
-        }
-        m_l.link.setServerLevel(c.greeting.serverLevel);
-        m_l.link.setTcpConnectSucceeded(true);
-        m_tcpHost = host;
-        m_tcpPort = port;
     }
     removeUpdateLeftovers();
     if (mitUpgrade && updateAvailable())

@@ -23,6 +23,10 @@ public:
     // True when a session may log in (TCP: connected, level >= 10).
     bool Erstes_connect_upgrade(const Session::LoginInput& input, bool mitUpgrade, bool* keinUpdate);
 
+    // A TCP session closed while idle: the connect to the address of the
+    // first contact again, without asking the server anew.
+    bool reconnect(const QString& caller);
+
     QString trace() const { return m_trace; }
     QString statusText() const { return m_statusText; }
     // Whether the last call got a full get_connection answer.
@@ -35,6 +39,7 @@ public:
     int settingsIdleTime() const { return m_settingsIdleTime; }
 
 private:
+    bool connectTcp(const QString& host, const QString& port, const QString& caller);
     bool getConnection(const Session::LoginInput& input, const QString& secret, const QString& mode,
                        QStringList* answer);
     void getSettings();

@@ -143,6 +143,13 @@ bool Session::Erstes_connect_upgrade(bool mitUpgrade, bool* keinUpdate) {
     return ok;
 }
 
+bool Session::reconnect() {
+    if (m_config.soap || !m_contact->reconnect(QStringLiteral("ApplicationEvents1Message")))
+        return false;
+    m_firstContact = true;
+    return true;
+}
+
 QString Session::firstContactTrace() const {
     return m_contact->trace();
 }

@@ -75,6 +75,9 @@ public:
     bool Erstes_connect_upgrade(bool mitUpgrade, bool* keinUpdate);
     // The login after the input checks; false leaves the client logged out.
     bool login(const LoginInput& input);
+    // The TCP connect again after an idle disconnect, to the same address;
+    // a login may follow without a new first contact.
+    bool reconnect();
     void do_DisConnect(bool mitsave, bool terminate);
     // The counting option of the article searches.
     QString read_inkrement(const QString& Schluesselname, const QString& Artikel);

@@ -13,6 +13,7 @@
 #include "app/ui/ruecklieferungtab.h"
 #include "app/ui/secondaryforms.h"
 #include "app/ui/shoptab.h"
+#include "app/ui/upkeepwindowsui.h"
 #include "articles/articleentry.h"
 #include "articles/preise.h"
 #include "articles/ui/artikelinfoform.h"
@@ -30,6 +31,7 @@
 #include "order/ui/rueckstandbeschaffungform.h"
 #include "platform/logger.h"
 #include "platform/platform.h"
+#include "session/connectionupkeep.h"
 #include "session/counterfile.h"
 #include "session/session.h"
 #include "settings/languagesetup.h"
@@ -38,6 +40,7 @@
 #include "settings/ui/optionenform.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTabWidget>
@@ -60,6 +63,12 @@ ClientComposition::~ClientComposition() {
     if (m_shop)
         m_shop->addresses().setWindows(nullptr);
     m_addressWindows.reset();
+    if (m_upkeepInput)
+        qApp->removeEventFilter(m_upkeepInput.get());
+    m_upkeepInput.reset();
+    if (m_upkeep)
+        m_upkeep->setWindows(nullptr);
+    m_upkeepWindows.reset();
     m_secondaryForms.clear();
     // The documents tab writes its settings into the INI the window holds.
     m_belege.reset();
@@ -141,7 +150,26 @@ bool ClientComposition::start() {
     if (auto* item = m_form->findChild<QAction*>(QStringLiteral("InfoNEX")))
         QObject::connect(item, &QAction::triggered, m_form.get(),
                          [this] { m_shop->addresses().showDeadlines(); });
+    createUpkeep();
     return true;
+}
+
+void ClientComposition::createUpkeep() {
+    m_upkeep = std::make_unique<ConnectionUpkeep>(*m_session, *m_services.statistics, m_s);
+    m_upkeepWindows = std::make_unique<UpkeepWindowsUi>(*m_form, *m_shop, m_secondaryForms);
+    m_upkeep->setWindows(m_upkeepWindows.get());
+    m_form->setUpkeep(m_upkeep.get());
+    m_upkeep->setEmailIds(m_form->startUp().settings().emailIds);
+    QObject::connect(m_upkeep.get(), &ConnectionUpkeep::statusPanelText, m_form.get(),
+                     &TQTXMainForm::showStatusPanel);
+    // The idle timer and the mail confirmations run while logged in.
+    QObject::connect(m_form.get(), &TQTXMainForm::loginApplied, m_upkeep.get(), [this] {
+        m_upkeep->idleTimer().start();
+        if (!m_upkeep->emailIds().isEmpty())
+            m_upkeep->emailTimer().start();
+    });
+    m_upkeepInput = std::make_unique<UpkeepInputFilter>(*m_upkeep);
+    qApp->installEventFilter(m_upkeepInput.get());
 }
 
 void ClientComposition::showOptions() {

@@ -38,6 +38,9 @@ class UsageStatistics;
 class BelegeTab;
 class AltteileTab;
 class RuecklieferungTab;
+class ConnectionUpkeep;
+class UpkeepInputFilter;
+class UpkeepWindowsUi;
 class ClientComposition final : public EndingTarget {
 public:
     using Seams = ClientSeams;
@@ -70,12 +73,15 @@ public:
     // The menu item "Optionen": the window opens over the main window.
     void showOptions();
     ClientServices& services() { return m_services; }
+    // Idle disconnect, reconnect, mail confirmations, exceptions; null before start().
+    ConnectionUpkeep* upkeep() const { return m_upkeep.get(); }
 
 private:
     void createTabs();
     // The language file of the run: its texts at start, a fresh copy after the first login.
     void loadLanguage();
     void refreshLanguage();
+    void createUpkeep();
 
     EndingRoutines* m_ending = nullptr;
     Seams m_s;
@@ -95,6 +101,9 @@ private:
     std::vector<std::unique_ptr<QDialog>> m_secondaryForms;
     std::unique_ptr<ProcurementWindowsUi> m_procurementWindows;
     std::unique_ptr<LieferadressenWindowsUi> m_addressWindows;
+    std::unique_ptr<ConnectionUpkeep> m_upkeep;
+    std::unique_ptr<UpkeepWindowsUi> m_upkeepWindows;
+    std::unique_ptr<UpkeepInputFilter> m_upkeepInput;
     std::unique_ptr<LanguageSetup> m_language;
     std::unique_ptr<Programmende> m_programmende;
     std::unique_ptr<ProgrammendeAuswahl> m_programmendeAuswahl;

@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "platform/registrystore.h"
 #include "platform/singleinstance.h"
+#include "session/connectionupkeep.h"
 #include "session/logincheck.h"
 #include "session/session.h"
 #include "session/tenantresources.h"
@@ -290,7 +291,7 @@ void TQTXMainForm::FormClose() {
     w.geometry = normalGeometry();
     w.maximized = isMaximized();
     w.loginPageShown = m_pageControl->currentWidget() == m_tsConnection;
-    w.emailIds = m_startUp ? m_startUp->settings().emailIds : QStringList();
+    w.emailIds = m_upkeep ? m_upkeep->emailIds() : m_startUp ? m_startUp->settings().emailIds : QStringList();
     m_ende->FormClose(w);
     m_loggedIn = false;
 }
@@ -334,6 +335,11 @@ void TQTXMainForm::btLoginClick() {
         return;
     }
     runLoginSequence();
+}
+
+bool TQTXMainForm::loginAgain() {
+    runLoginSequence();
+    return m_session && m_session->loggedIn();
 }
 
 void TQTXMainForm::runLoginSequence() {

@@ -12,6 +12,7 @@ class LoginPage;
 class Logger;
 class MainMenu;
 class Platform;
+class ConnectionUpkeep;
 class Programmende;
 class QLabel;
 class QListWidget;
@@ -58,6 +59,11 @@ public:
     // FormCloseQuery: true when the window may close. outside: nobody can
     // answer the program-end dialog.
     bool FormCloseQuery(bool outside = false);
+    // The login again with the login page's fields (after a reconnect);
+    // true when logged in.
+    bool loginAgain();
+    // The order mails still to be confirmed come from here at the program end.
+    void setUpkeep(ConnectionUpkeep* upkeep) { m_upkeep = upkeep; }
 
 Q_SIGNALS:
     // The window took a login: tabs, caption and menu follow it.
@@ -105,6 +111,7 @@ private:
     std::unique_ptr<StartUp> m_startUp;
     Session* m_session = nullptr;
     Programmende* m_ende = nullptr;
+    ConnectionUpkeep* m_upkeep = nullptr;
     std::unique_ptr<MainMenu> m_menu;
 
     QTabWidget* m_pageControl = nullptr;

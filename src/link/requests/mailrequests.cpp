@@ -70,6 +70,17 @@ LinkAnswer ICheckMail(ServerLink& link, const QString& mailId) {
     const RequestDescriptor& d = Catalogue::get(401);
     if (mailId.isEmpty())
         return failure(1, QStringLiteral("Mail ID is leer (ICheckMail)!"));
+    if (link.soap()) {
+        LinkAnswer a = link.sendSoap(d, LinkRequest(401).soap({mailId}));
+        if (a.ok()) {
+            a.lines = QStringList{a.lines.value(0)};
+            if (a.lines.first().compare(QLatin1String("Ok"), Qt::CaseInsensitive) != 0) {
+                a.result = d.failCode;
+                a.errorText = a.lines.first();
+            }
+        }
+        return a;
+    }
     return link.bracketed(d, [&] {
         TcpStream& stream = link.client().stream();
         const QString prefix = Catalogue::prefix(d);

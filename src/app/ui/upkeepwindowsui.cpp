@@ -1,0 +1,78 @@
+#include "app/ui/upkeepwindowsui.h"
+
+#include "app/ui/programmendeform.h"
+#include "app/ui/qtxmainform.h"
+#include "app/ui/shoptab.h"
+#include "articles/articleentry.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMessageBox>
+
+UpkeepWindowsUi::UpkeepWindowsUi(TQTXMainForm& form, ShopTab& shop,
+                                 const std::vector<std::unique_ptr<QDialog>>& secondary)
+    : m_form(form)
+    , m_shop(shop)
+    , m_secondary(secondary) {}
+
+int UpkeepWindowsUi::openMessageBoxes() const {
+    int boxes = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox*>(w) && w->isVisible())
+            ++boxes;
+    }
+    return boxes;
+}
+
+bool UpkeepWindowsUi::holdsConnection() const {
+    // The program-end window talks to the server while it is shown.
+    const auto* ende = m_form.findChild<TProgrammendeForm*>();
+    return ende && ende->isVisible();
+}
+
+void UpkeepWindowsUi::beforeIdleDisconnect() {
+    // The secondary windows close as if cancelled: nothing they hold goes to the server.
+    for (const std::unique_ptr<QDialog>& dialog : m_secondary) {
+        if (dialog && dialog->isVisible())
+            dialog->reject();
+    }
+}
+
+void UpkeepWindowsUi::idleDisconnected(const QString& caption) {
+    m_form.setWindowTitle(caption);
+    m_shop.entry().hidePopups();
+}
+
+bool UpkeepWindowsUi::loginAgain() {
+    return m_form.loginAgain();
+}
+
+UpkeepInputFilter::UpkeepInputFilter(ConnectionUpkeep& upkeep, QObject* parent)
+    : QObject(parent)
+    , m_upkeep(upkeep) {}
+
+bool UpkeepInputFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == qApp) {
+        if (event->type() == QEvent::ApplicationActivate)
+            m_upkeep.ApplicationEvents1Activate();
+        else if (event->type() == QEvent::ApplicationDeactivate)
+            m_upkeep.ApplicationEvents1Deactivate();
+        return QObject::eventFilter(watched, event);
+    }
+    // Each message once: where it enters, at the window system's window, not
+    // again at every widget it passes.
+    if (watched->isWindowType()) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+            m_upkeep.ApplicationEvents1Message(false, QApplication::activeWindow() != nullptr);
+            break;
+        case QEvent::MouseMove:
+            m_upkeep.ApplicationEvents1Message(true, QApplication::activeWindow() != nullptr);
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
