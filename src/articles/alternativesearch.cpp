@@ -134,6 +134,18 @@ int AlternativeSearch::suche_alternativ(const QString& ArtikelNr, const QSet<int
         return 0;
     TArtikelInfoListe found;
     a = MyGetArtikelInfoListe(m_link, infoParams(kdnr, options.bestandFilter), known, found);
+    if (a.ok()) {
+        // Decoded with the branch rules: stock that does not count for the
+        // customer does not make an alternative.
+        StringGrid sgArtikel;
+        QList<TArtikelInfos> summaries;
+        const ArtikelInfoInit::Result r =
+            ArtikelInfoInit::init(a.lines, true, found, sgArtikel, summaries, options.stockRules, &m_log,
+                                  QStringLiteral("Bestand und Preise für Netzartikel"), true, true);
+        if (!r.message.isEmpty())
+            m_log.Log(1, QStringLiteral("Suche_Alternativ2 ") + ArtikelNr + QStringLiteral(": ") + r.message,
+                      1);
+    }
     if (!a.ok()) {
         fail(QStringLiteral("Fehler Suche_Alternativ2 ") + ArtikelNr + QStringLiteral("\r\n") + a.errorText +
                  QStringLiteral(" Suchlist:") + QStringLiteral("\r\n") + known.join(QStringLiteral("\r\n")),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "articles/artikelinfoinit.h"
 #include "grid/stringgrid.h"
 #include "model/compositerecords.h"
 
@@ -30,6 +31,8 @@ public:
         // Shows net prices by the article's retail price and booking group;
         // without it they show as the server sends them.
         PriceService* prices = nullptr;
+        // The branch rules the stock of the alternatives is summed by.
+        ArtikelInfoInit::Context stockRules;
     };
 
     AlternativeSearch(ServerLink& link, Dialogs& dialogs, Logger& log);

@@ -78,6 +78,7 @@ AlternativeSearch::Options ArticleEntry::alternativeOptions() const {
     o.bestandFilter = option(QStringLiteral("BESTAND_FILTER_ALLGEMEIN"));
     o.customerBranch = m_session.customerData().customer.FILIALE;
     o.prices = m_services.prices;
+    o.stockRules = ArtikelInfoInit::Context::of(m_session);
     return o;
 }
 

@@ -110,6 +110,13 @@ bool addSpecialArticles(const SoapServerProcess& server, QString* error) {
             b.addBindValue(e.stock);
             ok = exec(n, error) && exec(b, error);
         }
+        // Stock where the demo customer's stock does not count (Kiel is no
+        // branch of GUELTIGE_FILIALEN): it makes no alternative stronger.
+        QSqlQuery kiel(db);
+        if (ok)
+            ok = kiel.exec(QStringLiteral("INSERT INTO BESTAND (ARTIKELNR, FILIALE, VERFUEGBAR) "
+                                          "VALUES ('ZZALTB', 'F04', 40)")) ||
+                 (*error = kiel.lastError().text(), false);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);

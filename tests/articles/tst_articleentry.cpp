@@ -246,6 +246,9 @@ private Q_SLOTS:
         QVERIFY2(g.cell(0, 1).startsWith(u"ZZALTC | Netto="_s), qPrintable(g.cell(0, 1)));
         QVERIFY2(g.cell(0, 1).endsWith(u" | Menge=9 Austauschbar"_s), qPrintable(g.cell(0, 1)));
         QVERIFY(g.cell(0, 3).endsWith(u" | Menge=5 Ersetzt"_s));
+        // ZZALTB's 40 in Kiel do not count for this customer.
+        QVERIFY2(g.cell(0, 2).startsWith(u"ZZALTB | "_s) && g.cell(0, 2).contains(u" | Menge=5 "_s),
+                 qPrintable(g.cell(0, 2)));
         QVERIFY(h.entry->alternatives().visible());
         QCOMPARE(focus.last().at(0).value<ArticleEntry::Focus>(), ArticleEntry::Focus::Alternatives);
         // Without a target the successor is only reported.
