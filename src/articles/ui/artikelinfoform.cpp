@@ -2,6 +2,7 @@
 
 #include "articles/articleentry.h"
 #include "articles/erweitertesuche.h"
+#include "articles/ui/articleinfotable.h"
 #include "grid/stringgridmodel.h"
 #include "link/tcpconnection.h"
 #include "session/lokalini.h"
@@ -130,14 +131,9 @@ void TArtikelInfoForm::buildInfo(QWidget* page) {
     layout->addLayout(buttons);
 
     auto* body = new QHBoxLayout;
-    m_infoList = new QTableWidget(0, 2, page);
-    m_infoList->setObjectName(u"ListArtikelInfo"_s);
-    m_infoList->horizontalHeader()->hide();
-    m_infoList->verticalHeader()->hide();
-    m_infoList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_infoList = ArticleInfoTable::create(u"ListArtikelInfo"_s, page);
     m_infoList->setSelectionMode(QAbstractItemView::NoSelection);
     m_infoList->verticalHeader()->setDefaultSectionSize(m_infoList->fontMetrics().height() + 6);
-    m_infoList->horizontalHeader()->setStretchLastSection(true);
     body->addWidget(m_infoList, 3);
 
     auto* right = new QVBoxLayout;
@@ -186,15 +182,7 @@ void TArtikelInfoForm::fillInfo(bool showPage) {
     const ArtikelInfoSeite& seite = m_suche->infoSeite();
     m_inWarenkorb->setEnabled(!seite.empty());
     m_inWarenkorb->setText(seite.buttonText());
-    const QList<ArticleInfoRow>& rows = seite.rows();
-    m_infoList->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < 2; ++c) {
-            auto* item = new QTableWidgetItem(c == 0 ? rows.at(r).caption : rows.at(r).value);
-            item->setToolTip(rows.at(r).tip);
-            m_infoList->setItem(r, c, item);
-        }
-    }
+    ArticleInfoTable::fill(*m_infoList, seite.rows());
     m_infoList->resizeColumnToContents(0);
     m_filialbestand->setColumnHidden(2, seite.nexColumnHidden());
     for (QTableView* view : {m_filialbestand, m_netzartikel}) {

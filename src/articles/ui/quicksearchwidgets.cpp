@@ -4,6 +4,7 @@
 #include "articles/hitlistmodel.h"
 #include "articles/quicksearch.h"
 #include "articles/typeahead.h"
+#include "articles/ui/articleinfotable.h"
 #include "grid/stringgridmodel.h"
 #include "services/articlewindows.h"
 #include "services/clientservices.h"
@@ -84,12 +85,7 @@ void QuickSearchWidgets::createControls(QWidget* groupBoxParent) {
     m_hits->verticalHeader()->hide();
     m_hits->hide();
 
-    m_info = new QTableWidget(0, 2, over);
-    m_info->setObjectName(QStringLiteral("lvArtikelInfo"));
-    m_info->horizontalHeader()->hide();
-    m_info->verticalHeader()->hide();
-    m_info->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_info->horizontalHeader()->setStretchLastSection(true);
+    m_info = ArticleInfoTable::create(QStringLiteral("lvArtikelInfo"), over);
     m_info->hide();
 
     m_alternatives = new QTableView(over);
@@ -181,14 +177,7 @@ void QuickSearchWidgets::showHitList(bool visible) {
 
 void QuickSearchWidgets::showInfo() {
     const QList<ArticleInfoRow>& rows = m_entry.infoRows();
-    m_info->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < 2; ++c) {
-            auto* item = new QTableWidgetItem(c == 0 ? rows.at(r).caption : rows.at(r).value);
-            item->setToolTip(rows.at(r).tip);
-            m_info->setItem(r, c, item);
-        }
-    }
+    ArticleInfoTable::fill(*m_info, rows);
     if (!m_entry.infoVisible()) {
         m_info->hide();
         return;
