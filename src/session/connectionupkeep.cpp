@@ -66,12 +66,15 @@ void ConnectionUpkeep::IdleTimerTimer() {
 }
 
 void ConnectionUpkeep::ApplicationEvents1Idle() {
-    if (ending() || !m_session.loggedIn())
+    if (ending())
         return;
     RequestBracket& bracket = m_session.bracket();
     const qint64 now = m_s.clock.tickCount();
     const qint64 idleFor = now - bracket.lastExchange();
     const int idleTime = m_session.connection().idleTime;
+    nightlyJob(idleFor);
+    if (!m_session.loggedIn())
+        return;
 
     if (m_session.soap()) {
         // SOAP keeps no session open: the idle time is only noted, once per pause.
@@ -111,6 +114,49 @@ void ConnectionUpkeep::ApplicationEvents1Idle() {
     m_busyLogged = false;
     if (idleFor > idleTime && m_session.loginSuccess())
         idleDisconnect();
+}
+
+void ConnectionUpkeep::nightlyJob(qint64 idleFor) {
+    const QDateTime now = m_s.clock.now();
+    const double tag = double(now.time().msecsSinceStartOfDay()) / 86400000.0;
+    if (tag <= m_threshold)
+        return;
+    const int idleTime = m_session.connection().idleTime;
+    const bool soap = m_session.soap();
+    const bool connected = m_session.client().isConnected();
+    m_s.log.Log(
+        1,
+        QString::asprintf("IDLE tick:%lld=%s Mitternacht=%1.8f < %1.8f Maus.tag=%d Active=%s LoggedIn=%s "
+                          "_IdleTime=%d",
+                          m_s.clock.tickCount(), qPrintable(timeText()), m_threshold, tag,
+                          m_tMaus.isActive() ? 1 : 0, m_tMaus.isActive() ? "FALSE" : "TRUE",
+                          m_session.loggedIn() ? "TRUE" : "FALSE", idleTime),
+        1);
+    if (m_nightly)
+        m_nightly->markCaption();
+    // Not while the user works: over SOAP after the idle time, over TCP once
+    // the session was closed.
+    if (!m_session.loginSuccess() || !(soap ? idleFor > idleTime : !connected))
+        return;
+    // The TCP session stays closed: the job talks SOAP.
+    ServerLink& link = m_session.link();
+    const ServerLink::Transport transport = soap ? ServerLink::Transport::Soap : ServerLink::Transport::Tcp;
+    link.setTransport(ServerLink::Transport::Soap);
+    const NightlyWork::Open open = m_nightly ? m_nightly->openLines() : NightlyWork::Open();
+    m_s.log.Log(1,
+                QString::asprintf("_23Uhr58=%1.8f < %1.8f=%s unklar=%d Ja=%d", m_threshold, tag,
+                                  qPrintable(timeText()), open.unklar, open.ja),
+                1);
+    if (m_nightly && (open.unklar > 0 || open.ja > 0)) {
+        m_nightly->resetOpenLines();
+        const qint64 start = m_s.clock.tickCount();
+        m_s.log.Log(1, u"vor send_statistik"_s, 1);
+        m_statistics.send();
+        m_s.log.Log(1, u"nach send_statistik "_s + QString::number(m_s.clock.tickCount() - start), 1);
+    }
+    m_threshold = 0.999;
+    m_s.log.Log(1, u"Mitternacht Done "_s + timeText(), 1);
+    link.setTransport(transport);
 }
 
 void ConnectionUpkeep::idleDisconnect() {

@@ -38,6 +38,24 @@ public:
         ~Windows() = default;
     };
 
+    // The nightly job's work on the draft order.
+    class NightlyWork {
+    public:
+        struct Open {
+            int unklar = 0; // lines with a quantity, not marked
+            int ja = 0;     // lines marked to be ordered
+        };
+        virtual Open openLines() = 0;
+        // The window to the front, the quantities of the open lines reset
+        // ("IDLE-Event Mitternacht"), the draft order loaded again.
+        virtual void resetOpenLines() = 0;
+        // One "+" more on the window's caption, at most three.
+        virtual void markCaption() = 0;
+
+    protected:
+        ~NightlyWork() = default;
+    };
+
     static constexpr int idleTimerInterval = 3000;
     static constexpr int emailTimerInterval = 240000;
 
@@ -45,6 +63,10 @@ public:
                      QObject* parent = nullptr);
 
     void setWindows(Windows* windows) { m_windows = windows; }
+    void setNightlyWork(NightlyWork* work) { m_nightly = work; }
+    // OPTIONS/_23Uhr58 as a part of the day: the nightly job is due after it.
+    void setNightlyThreshold(double dayFraction) { m_threshold = dayFraction; }
+    double nightlyThreshold() const { return m_threshold; }
 
     // IdleTimerTimer: the idle handler, the timer stopped while it runs.
     void IdleTimerTimer();
@@ -80,6 +102,7 @@ Q_SIGNALS:
 
 private:
     void idleDisconnect();
+    void nightlyJob(qint64 idleFor);
     bool reconnect();
     bool ending() const;
     QString timeText() const;
@@ -88,6 +111,8 @@ private:
     StatisticsService& m_statistics;
     ClientSeams m_s;
     Windows* m_windows = nullptr;
+    NightlyWork* m_nightly = nullptr;
+    double m_threshold = 0.999;
     QTimer m_idleTimer;
     QTimer m_emailTimer;
     QTimer m_tMaus;

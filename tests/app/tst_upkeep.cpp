@@ -120,6 +120,49 @@ private Q_SLOTS:
         QVERIFY(!upkeep(s).idleDisconnected());
     }
 
+    // At night, with the session closed, the job talks SOAP: the open lines'
+    // quantities are parked, the draft order loaded again, the statistics
+    // sent and the caption marked; the TCP session stays closed. Before the
+    // threshold nothing of it runs.
+    void nightlyJob() {
+        QVERIFY(ClientRig::clearDraft(m_server));
+        ClientRig s(m_server, false);
+        QVERIFY(open(s));
+        Session& session = *s.client->session();
+        const QString nummer = s.articles(u"FT"_s).value(0);
+        QVERIFY(s.enterArticle(1, nummer));
+        QVERIFY(s.typeIntoCell(u"Menge"_s, 1, u"2"_s));
+        QTRY_COMPARE(s.serverLine(1).MENGE.trimmed(), u"2"_s);
+        // Read from the server's database: the session is closed meanwhile.
+        const QString vkkl = s.serverLine(1).VKKL_ID;
+        const auto menge = [&] {
+            return ClientRig::serverSql(m_server, u"SELECT MENGE FROM VERKAUFSKLADDE WHERE VKKL_ID = ?"_s,
+                                        {vkkl})
+                .trimmed();
+        };
+        idle(s);
+        upkeep(s).ApplicationEvents1Idle();
+        QVERIFY(upkeep(s).idleDisconnected());
+        const QString caption = s.form->windowTitle();
+
+        s.clock.setNow(QDateTime(s.clock.now().date(), QTime(23, 58)));
+        upkeep(s).ApplicationEvents1Idle();
+        QCOMPARE(logged(s, u"IDLE tick:"_s), 0);
+        QCOMPARE(menge(), u"2"_s);
+
+        s.clock.setNow(QDateTime(s.clock.now().date(), QTime(23, 59)));
+        upkeep(s).ApplicationEvents1Idle();
+        QCOMPARE(logged(s, u"IDLE tick:"_s), 1);
+        QCOMPARE(logged(s, u"Mitternacht Done "_s), 1);
+        QCOMPARE(logged(s, u"nach send_statistik "_s), 1);
+        QCOMPARE(menge(), u"0"_s);
+        QCOMPARE(s.shown(u"Menge"_s, 1), u"0"_s);
+        QCOMPARE(s.form->windowTitle(), caption + u"+"_s);
+        QVERIFY(!session.client().isConnected());
+        QVERIFY(!session.link().soap());
+        QVERIFY(s.ending.calls.isEmpty());
+    }
+
     // With the idle disconnect forbidden the session stays.
     void disconnectForbidden() {
         QVERIFY(ClientRig::setOption(m_server, u"DISCONNECT_ERLAUBT"_s, u"OFF"_s));

@@ -66,8 +66,10 @@ ClientComposition::~ClientComposition() {
     if (m_upkeepInput)
         qApp->removeEventFilter(m_upkeepInput.get());
     m_upkeepInput.reset();
-    if (m_upkeep)
+    if (m_upkeep) {
         m_upkeep->setWindows(nullptr);
+        m_upkeep->setNightlyWork(nullptr);
+    }
     m_upkeepWindows.reset();
     m_secondaryForms.clear();
     // The documents tab writes its settings into the INI the window holds.
@@ -156,8 +158,11 @@ bool ClientComposition::start() {
 
 void ClientComposition::createUpkeep() {
     m_upkeep = std::make_unique<ConnectionUpkeep>(*m_session, *m_services.statistics, m_s);
-    m_upkeepWindows = std::make_unique<UpkeepWindowsUi>(*m_form, *m_shop, m_secondaryForms);
+    m_upkeepWindows =
+        std::make_unique<UpkeepWindowsUi>(*m_form, *m_shop, m_secondaryForms, *m_programmende, m_services);
     m_upkeep->setWindows(m_upkeepWindows.get());
+    m_upkeep->setNightlyWork(m_upkeepWindows.get());
+    m_upkeep->setNightlyThreshold(m_form->startUp().settings().nightlyThreshold / 1000.0);
     m_form->setUpkeep(m_upkeep.get());
     m_upkeep->setEmailIds(m_form->startUp().settings().emailIds);
     QObject::connect(m_upkeep.get(), &ConnectionUpkeep::statusPanelText, m_form.get(),

@@ -1,19 +1,25 @@
 #include "app/ui/upkeepwindowsui.h"
 
+#include "app/programmende.h"
 #include "app/ui/programmendeform.h"
 #include "app/ui/qtxmainform.h"
 #include "app/ui/shoptab.h"
 #include "articles/articleentry.h"
+#include "services/clientservices.h"
+#include "services/sessionfollowups.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
 
 UpkeepWindowsUi::UpkeepWindowsUi(TQTXMainForm& form, ShopTab& shop,
-                                 const std::vector<std::unique_ptr<QDialog>>& secondary)
+                                 const std::vector<std::unique_ptr<QDialog>>& secondary, Programmende& ende,
+                                 const ClientServices& services)
     : m_form(form)
     , m_shop(shop)
-    , m_secondary(secondary) {}
+    , m_secondary(secondary)
+    , m_ende(ende)
+    , m_services(services) {}
 
 int UpkeepWindowsUi::openMessageBoxes() const {
     int boxes = 0;
@@ -45,6 +51,23 @@ void UpkeepWindowsUi::idleDisconnected(const QString& caption) {
 
 bool UpkeepWindowsUi::loginAgain() {
     return m_form.loginAgain();
+}
+
+ConnectionUpkeep::NightlyWork::Open UpkeepWindowsUi::openLines() {
+    const Programmende::Counts c = m_ende.get_unklar_ja(QStringLiteral("IDLE-Event Mitternacht"));
+    return {c.unklar, c.ja};
+}
+
+void UpkeepWindowsUi::resetOpenLines() {
+    m_form.activateWindow();
+    m_ende.MengeNullsetzen(QStringLiteral("IDLE-Event Mitternacht"));
+    m_services.draft->reloadDraftOrder();
+}
+
+void UpkeepWindowsUi::markCaption() {
+    const QString caption = m_form.windowTitle();
+    if (!caption.endsWith(QStringLiteral("+++")))
+        m_form.setWindowTitle(caption + QLatin1Char('+'));
 }
 
 UpkeepInputFilter::UpkeepInputFilter(ConnectionUpkeep& upkeep, QObject* parent)

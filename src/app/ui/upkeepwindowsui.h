@@ -8,16 +8,19 @@
 #include <memory>
 #include <vector>
 
+class Programmende;
 class ShopTab;
+struct ClientServices;
 class TQTXMainForm;
 
 // The main window's side of the connection upkeep: its open message boxes,
 // the windows that keep the connection, closing the secondary windows
-// before an idle disconnect and the login again after a reconnect.
-class UpkeepWindowsUi final : public ConnectionUpkeep::Windows {
+// before an idle disconnect, the login again after a reconnect and the
+// nightly job's work on the draft order.
+class UpkeepWindowsUi final : public ConnectionUpkeep::Windows, public ConnectionUpkeep::NightlyWork {
 public:
-    UpkeepWindowsUi(TQTXMainForm& form, ShopTab& shop,
-                    const std::vector<std::unique_ptr<QDialog>>& secondary);
+    UpkeepWindowsUi(TQTXMainForm& form, ShopTab& shop, const std::vector<std::unique_ptr<QDialog>>& secondary,
+                    Programmende& ende, const ClientServices& services);
 
     int openMessageBoxes() const override;
     bool holdsConnection() const override;
@@ -25,10 +28,16 @@ public:
     void idleDisconnected(const QString& caption) override;
     bool loginAgain() override;
 
+    Open openLines() override;
+    void resetOpenLines() override;
+    void markCaption() override;
+
 private:
     TQTXMainForm& m_form;
     ShopTab& m_shop;
     const std::vector<std::unique_ptr<QDialog>>& m_secondary;
+    Programmende& m_ende;
+    const ClientServices& m_services;
 };
 
 // Keyboard and mouse messages of the application for the upkeep's reconnect.
