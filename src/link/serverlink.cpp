@@ -191,6 +191,9 @@ LinkAnswer ServerLink::sendSoap(const RequestDescriptor& d, const LinkRequest& r
         lines += request.list;
     }
     SoapReply reply = m_soapSend(lines);
+    // An answer is an exchange, whatever it says: the idle time counts from here.
+    if (reply.errorCode == 0)
+        m_bracket.setLastExchange(m_clock.tickCount());
     a.result = reply.errorCode;
     a.lines = std::move(reply.lines);
     if (a.result != 0) {

@@ -1,5 +1,6 @@
 #include "clientrig.h"
 #include "import/usagestatistics.h"
+#include "link/requests/sessionrequests.h"
 #include "link/tcpconnection.h"
 #include "session/connectionupkeep.h"
 
@@ -161,6 +162,29 @@ private Q_SLOTS:
         QVERIFY(!session.client().isConnected());
         QVERIFY(!session.link().soap());
         QVERIFY(s.ending.calls.isEmpty());
+    }
+
+    // SOAP keeps no session: the idle time is only noted, once per pause.
+    void soapIdleNotice() {
+        ClientRig s(m_server, true);
+        QVERIFY(s.openShop());
+        Session& session = *s.client->session();
+        QVERIFY(session.soap());
+        upkeep(s).ApplicationEvents1Idle();
+        QCOMPARE(logged(s, u"SOAP IdleTime erreicht "_s), 0);
+        idle(s);
+        upkeep(s).ApplicationEvents1Idle();
+        upkeep(s).ApplicationEvents1Idle();
+        QCOMPARE(logged(s, u"SOAP IdleTime erreicht "_s), 1);
+        QVERIFY(session.loggedIn());
+        // A request starts a new pause.
+        QDateTime serverTime;
+        QVERIFY(MyGetServerTime(session.link(), u"Test"_s, serverTime).ok());
+        upkeep(s).ApplicationEvents1Idle();
+        QCOMPARE(logged(s, u"SOAP IdleTime erreicht "_s), 1);
+        idle(s);
+        upkeep(s).ApplicationEvents1Idle();
+        QCOMPARE(logged(s, u"SOAP IdleTime erreicht "_s), 2);
     }
 
     // With the idle disconnect forbidden the session stays.
