@@ -136,7 +136,7 @@ void BM_IntoHitList(benchmark::State& state) {
         QList<SuchErgebnisModel::Bestand> bestaende;
         for (const TArtikelInfos& g : decodeInfo())
             bestaende.append({g.Artikelnummer, g.Gesamtbestand, g.Netzartikelzahl});
-        model.setBestaende(bestaende);
+        model.setBestaende(bestaende, 0, int(bestaende.size()) - 1);
         withStock = int(bestaende.size());
         QCoreApplication::processEvents();
         ns += t.nsecsElapsed();

@@ -36,25 +36,26 @@ SuchErgebnisModel::SuchErgebnisModel(QObject* parent)
 void SuchErgebnisModel::setHits(QList<Hit> hits) {
     beginResetModel();
     m_hits = std::move(hits);
-    m_rowsOf.clear();
-    for (int r = 0; r < m_hits.size(); ++r)
-        m_rowsOf[m_hits.at(r).nummer].append(r);
     endResetModel();
 }
 
-void SuchErgebnisModel::setBestaende(const QList<Bestand>& bestaende) {
+void SuchErgebnisModel::setBestaende(const QList<Bestand>& bestaende, int firstRow, int lastRow) {
+    // Only the block's rows are looked at: no index over all hits is kept,
+    // which would cost more to build than a search answer costs to decode.
+    QHash<QString, const Bestand*> byNumber;
+    byNumber.reserve(bestaende.size());
+    for (const Bestand& b : bestaende)
+        byNumber.insert(b.nummer, &b);
     int first = -1;
     int last = -1;
-    for (const Bestand& b : bestaende) {
-        const auto rows = m_rowsOf.constFind(b.nummer);
-        if (rows == m_rowsOf.cend())
+    for (int r = std::max(0, firstRow); r <= std::min(lastRow, int(m_hits.size()) - 1); ++r) {
+        const Bestand* b = byNumber.value(m_hits.at(r).nummer);
+        if (!b)
             continue;
-        for (int r : *rows) {
-            m_hits[r].bestand = b.bestand;
-            m_hits[r].info = b.info;
-            first = first < 0 ? r : std::min(first, r);
-            last = std::max(last, r);
-        }
+        m_hits[r].bestand = b->bestand;
+        m_hits[r].info = b->info;
+        first = first < 0 ? r : first;
+        last = r;
     }
     if (first >= 0)
         Q_EMIT dataChanged(index(first, BestandCol), index(last, InfoCol));
@@ -268,19 +269,19 @@ int ErweiterteSuche::bestandFuer(int firstVisible, int lastVisible) {
     for (int r = first; r <= last; ++r)
         numbers.append(hits.at(r).nummer);
     Q_EMIT stockLoading(u"Bestände für weitere %1 Artikel werden abgerufen ..."_s.arg(numbers.size()));
-    const int n = InfosAbrufen(numbers);
+    const int n = InfosAbrufen(numbers, false, first, last);
     // What the server did not answer for is not asked again and again.
     QList<SuchErgebnisModel::Bestand> unanswered;
     for (int r = first; r <= last; ++r) {
         if (m_model.hit(r).bestand == u"?")
             unanswered.append({hits.at(r).nummer, u"0"_s, m_model.hit(r).info});
     }
-    m_model.setBestaende(unanswered);
+    m_model.setBestaende(unanswered, first, last);
     Q_EMIT stockLoading(QString());
     return n > 0 ? n : int(numbers.size());
 }
 
-int ErweiterteSuche::InfosAbrufen(const QStringList& numbers, bool infoSeite, bool updateHitList) {
+int ErweiterteSuche::InfosAbrufen(const QStringList& numbers, bool infoSeite, int firstRow, int lastRow) {
     Session& session = m_entry.session();
     ServerLink& link = session.link();
     ArtikelInfoListeParams p;
@@ -328,12 +329,12 @@ int ErweiterteSuche::InfosAbrufen(const QStringList& numbers, bool infoSeite, bo
             m_entry.logEvent(17, u"Erweiterte Suche"_s, g.Artikelnummer, g.ArtikelBuchgr, e);
         }
     }
-    if (updateHitList) {
+    if (firstRow >= 0) {
         QList<SuchErgebnisModel::Bestand> bestaende;
         bestaende.reserve(m_gesamt.size());
         for (const TArtikelInfos& g : std::as_const(m_gesamt))
             bestaende.append({g.Artikelnummer, g.Gesamtbestand, g.Netzartikelzahl});
-        m_model.setBestaende(bestaende);
+        m_model.setBestaende(bestaende, firstRow, lastRow);
     }
     if (infoSeite)
         Q_EMIT infoChanged(true);
@@ -344,14 +345,14 @@ bool ErweiterteSuche::zeigeInfo(int row) {
     if (row < 0 || row >= m_model.rowCount())
         return false;
     m_erstesArtikel = m_model.hit(row).nummer;
-    return InfosAbrufen({m_erstesArtikel}, true, true) > 0;
+    return InfosAbrufen({m_erstesArtikel}, true, row, row) > 0;
 }
 
 bool ErweiterteSuche::netzartikelInfo(int netRow) {
     const QString nummer = m_seite.netzartikel().cell(0, netRow).trimmed();
     if (netRow < 1 || nummer.size() < 2)
         return false;
-    if (InfosAbrufen({nummer}, true, false) > 0) {
+    if (InfosAbrufen({nummer}, true, -1, -1) > 0) {
         m_zurueck = u"Zurück zum Artikel\r\n"_s + m_erstesArtikel;
         Q_EMIT infoChanged(true);
         return true;
@@ -364,7 +365,7 @@ bool ErweiterteSuche::netzartikelInfo(int netRow) {
 
 void ErweiterteSuche::zurueckZumArtikel() {
     if (!m_erstesArtikel.isEmpty())
-        InfosAbrufen({m_erstesArtikel}, true, false);
+        InfosAbrufen({m_erstesArtikel}, true, -1, -1);
 }
 
 void ErweiterteSuche::leereInfo() {

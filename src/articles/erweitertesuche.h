@@ -47,13 +47,15 @@ public:
     void setHits(QList<Hit> hits);
     const QList<Hit>& hits() const { return m_hits; }
     const Hit& hit(int row) const { return m_hits.at(row); }
-    // Stock and net-article count of the rows of articles, in one change for the views.
+    // Stock and net-article count of articles into their rows among
+    // firstRow..lastRow (the block they were asked for), in one change for
+    // the views.
     struct Bestand {
         QString nummer;
         QString bestand;
         QString info;
     };
-    void setBestaende(const QList<Bestand>& bestaende);
+    void setBestaende(const QList<Bestand>& bestaende, int firstRow, int lastRow);
     // Whether an article may go into the basket.
     static bool bestellbar(const Hit& hit);
     static bool bestellbar(const QString& nummer, const QString& buchgruppe, bool gesperrt);
@@ -65,7 +67,6 @@ public:
 
 private:
     QList<Hit> m_hits;
-    QHash<QString, QList<int>> m_rowsOf;
 };
 
 // The extended search ("Erweiterte Suche"): the search text and its
@@ -105,9 +106,10 @@ public:
     // still "?" on; the number of articles asked, 0 when none.
     int bestandFuer(int firstVisible, int lastVisible);
     // Asks the info list (136) for the articles; with infoSeite the first
-    // one's info page is filled, with updateHitList their stock goes into
-    // the hit list. The number of articles the answer held.
-    int InfosAbrufen(const QStringList& numbers, bool infoSeite = false, bool updateHitList = true);
+    // one's info page is filled. Their stock goes into the hit list rows
+    // firstRow..lastRow they were taken from; a firstRow below 0 leaves the
+    // hit list alone. The number of articles the answer held.
+    int InfosAbrufen(const QStringList& numbers, bool infoSeite, int firstRow, int lastRow);
 
     // The info page: of a hit (the "Info" column, a double click, the tab),
     // of a net article (a double click on SgNetzartikel, grid row from 1)

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -109,6 +110,31 @@ private Q_SLOTS:
         QVERIFY(!SuchErgebnisModel::bestellbar(hits.at(1)));
         QVERIFY(!SuchErgebnisModel::bestellbar(hits.at(2)));
         QVERIFY(ErweiterteSuche::decodeHits({u"*X*"_s}, SupplierNames()).isEmpty());
+    }
+
+    // Stock goes into the rows of the block it was asked for, in one change;
+    // the same article in another block waits for its own.
+    void stockIntoBlockRows() {
+        SuchErgebnisModel model;
+        QList<SuchErgebnisModel::Hit> hits(5);
+        const QStringList numbers{u"A"_s, u"B"_s, u"A"_s, u"C"_s, u"A"_s};
+        for (int r = 0; r < hits.size(); ++r)
+            hits[r].nummer = numbers.at(r);
+        model.setHits(hits);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.setBestaende({{u"A"_s, u"5"_s, u"1"_s}, {u"C"_s, u"7"_s, u"0"_s}, {u"X"_s, u"9"_s, u"0"_s}}, 0,
+                           3);
+        QStringList stock;
+        for (const SuchErgebnisModel::Hit& h : model.hits())
+            stock << h.bestand;
+        QCOMPARE(stock, (QStringList{u"5"_s, u"?"_s, u"5"_s, u"7"_s, u"?"_s}));
+        QCOMPARE(model.hit(2).info, u"1"_s);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 0);
+        QCOMPARE(changed.first().at(1).toModelIndex().row(), 3);
+        // Nothing of the block in the list: no change at all.
+        model.setBestaende({{u"X"_s, u"1"_s, u"0"_s}}, 0, 4);
+        QCOMPARE(changed.size(), 1);
     }
 
     // A search over the server: the hits with "?" stock, stock for the
