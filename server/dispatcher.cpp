@@ -21,12 +21,13 @@ QString now() {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd hh:mm:ss"));
 }
 
-// Requests that need no login: the login itself, the update check, files,
-// newsletter and help (the first contact asks for them with placeholder headers).
+// Requests that need no login: the login itself, the update check, its
+// script, files, newsletter and help (the first contact asks for them with
+// placeholder headers).
 bool isPublic(const QString& code) {
-    static const QStringList codes = {QStringLiteral("104"),         QStringLiteral("300"),
-                                      QStringLiteral("CheckUpdate"), QStringLiteral("301"),
-                                      QStringLiteral("303"),         QStringLiteral("304")};
+    static const QStringList codes = {
+        QStringLiteral("104"), QStringLiteral("300"), QStringLiteral("CheckUpdate"), QStringLiteral("301"),
+        QStringLiteral("302"), QStringLiteral("303"), QStringLiteral("304")};
     return codes.contains(code);
 }
 
@@ -268,8 +269,11 @@ ServerReply Dispatcher::getSettings(const ServerRequest&) {
 
 ServerReply Dispatcher::getFile(const ServerRequest& request) {
     // Files are looked up by their stored name; nothing is read from disk.
-    const QString name = request.parameters.value(0).trimmed();
+    QString name = request.parameters.value(0).trimmed();
     ServerReply r;
+    // The current client program also goes by its Windows name.
+    if (name == u"QTX_CLIENT.exe" && !m_store.file(name, &r.fileData))
+        name = QStringLiteral("Current");
     if (name.isEmpty() || !m_store.file(name, &r.fileData))
         return Replies::error(4);
     return r;

@@ -10,6 +10,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QTextStream>
 
@@ -100,12 +101,29 @@ int main(int argc, char** argv) {
         QStringLiteral("URL that get_connection names for ordinary requests (default: this server's SOAP "
                        "address), as a server behind a balancer names the public one."),
         QStringLiteral("url"));
+    const QCommandLineOption davFolderOption(
+        QStringLiteral("webdav-folder"),
+        QStringLiteral("Document folder of the WebDAV store: the price file provided for download (420) is "
+                       "written there and deleted again (config WEBDAV_FOLDER)."),
+        QStringLiteral("path"));
+    const QCommandLineOption davRootOption(
+        QStringLiteral("webdav-root"),
+        QStringLiteral("Root address of the WebDAV store that the price-file info names (config "
+                       "WEBDAV_ROOT, default https://127.0.0.1/dav/)."),
+        QStringLiteral("url"));
+    const QCommandLineOption updateOption(
+        QStringLiteral("update"),
+        QStringLiteral("Offer PATH as the current client program of VERSION: the update check (300) "
+                       "answers older clients \"1\", the installation script (302) replaces their "
+                       "program with it, and get_file \"Current\" (301) delivers it."),
+        QStringLiteral("VERSION=PATH"));
     const QCommandLineOption printPortsOption(
         QStringLiteral("print-ports"),
         QStringLiteral("Print \"tcp=<port> soap=<port>\" on stdout once listening."));
     parser.addOptions({dbOption, tcpPortOption, soapPortOption, listenOption, versionTextOption,
                        greetingTextOption, maintenanceOption, refuseOption, faultOption, requestLogOption,
-                       addFileOption, printPortsOption, initDemoOption, articlesOption, requestUrlOption});
+                       addFileOption, printPortsOption, initDemoOption, articlesOption, requestUrlOption,
+                       davFolderOption, davRootOption, updateOption});
     parser.process(app);
 
     int articles = 0;
@@ -161,6 +179,26 @@ int main(int argc, char** argv) {
     QString error;
     if (!store.open(parser.value(dbOption), &error))
         return fail(QStringLiteral("cannot open database: ") + error);
+    // The store's switches are kept as configuration, so that a restart without them keeps them.
+    if (parser.isSet(davFolderOption)) {
+        const QFileInfo folder(parser.value(davFolderOption));
+        if (!folder.isDir() || !folder.isWritable())
+            return fail(
+                QStringLiteral("--webdav-folder: \"%1\" is no writable folder").arg(folder.filePath()));
+        store.setConfig(QStringLiteral("WEBDAV_FOLDER"), folder.absoluteFilePath());
+    }
+    if (parser.isSet(davRootOption))
+        store.setConfig(QStringLiteral("WEBDAV_ROOT"), parser.value(davRootOption));
+    if (parser.isSet(updateOption)) {
+        const QString entry = parser.value(updateOption);
+        const qsizetype eq = entry.indexOf(QLatin1Char('='));
+        QFile file(entry.mid(eq + 1));
+        if (eq <= 0 || !file.open(QIODevice::ReadOnly) ||
+            !store.putFile(QStringLiteral("Current"), file.readAll()))
+            return fail(QStringLiteral("cannot offer the update \"%1\"").arg(entry));
+        store.setConfig(QStringLiteral("CLIENT_VERSION"), entry.left(eq));
+        store.setConfig(QStringLiteral("CLIENT_FILE"), QFileInfo(file.fileName()).fileName());
+    }
     for (const QString& entry : parser.values(addFileOption)) {
         const qsizetype eq = entry.indexOf(QLatin1Char('='));
         QFile file(entry.mid(eq + 1));

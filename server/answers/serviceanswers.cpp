@@ -1,5 +1,6 @@
 #include "answers/serviceanswers.h"
 
+#include "link/versioncompare.h"
 #include "model/conversions.h"
 #include "model/formatde.h"
 #include "replies.h"
@@ -51,14 +52,14 @@ QDate orderDay(const QString& text, const QDate& today) {
 std::optional<ServerReply> ServiceAnswers::answer(const RequestContext& ctx) {
     const QString& code = ctx.request.code;
     if (code == u"CheckUpdate")
-        return text(ctx, QStringLiteral("UPDATE"), 2);
+        return checkUpdate(ctx);
     switch (Convert::toIntDef(code, -1)) {
     case 300:
-        return text(ctx, QStringLiteral("UPDATE"), 2);
+        return checkUpdate(ctx);
     case 301:
         return file(ctx);
     case 302:
-        return text(ctx, QStringLiteral("BATCH"), 2);
+        return batchTask(ctx);
     case 303:
         return text(ctx, QStringLiteral("NEWSLETTER"), 18);
     case 304:
@@ -93,12 +94,72 @@ ServerReply ServiceAnswers::file(const RequestContext& ctx) {
     if (ctx.p().size() != 1 || ctx.p().at(0).trimmed().isEmpty())
         return Replies::badRequest(QStringLiteral("IDnldFile braucht den Dateinamen"));
     // Files are looked up by their stored name; nothing is read from disk.
-    const QString name = ctx.p().at(0).trimmed();
+    QString name = ctx.p().at(0).trimmed();
     ServerReply r;
+    // The current program goes by "Current" (301) and by its Windows name
+    // (get_file); its file-name line is the program's own name.
+    QByteArray own;
+    const bool program = name == u"Current" || (name == u"QTX_CLIENT.exe" && !m_store.file(name, &own));
+    if (program)
+        name = QStringLiteral("Current");
     if (!m_store.file(name, &r.fileData))
         return Replies::error(171);
-    r.lines = QStringList{name};
+    r.lines = QStringList{
+        program ? m_store.config(QStringLiteral("CLIENT_FILE"), QStringLiteral("qtx-client")) : name};
     return r;
+}
+
+namespace {
+
+// The client program's base name from the path the client sends, when it is
+// a plain file name the installation script can use.
+QString programName(const QString& path) {
+    QString base = path.trimmed();
+    base = base.mid(std::max(base.lastIndexOf(QLatin1Char('/')), base.lastIndexOf(QLatin1Char('\\'))) + 1);
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]*$"));
+    return plain.match(base).hasMatch() ? base : QString();
+}
+
+} // namespace
+
+ServerReply ServiceAnswers::checkUpdate(const RequestContext& ctx) {
+    // 300: the client version; SOAP "CheckUpdate": it is the fourth line of
+    // the header, after three empty ones.
+    const QString version = (ctx.request.code == u"CheckUpdate" ? ctx.request.loginHeader.value(3)
+                                                                : ctx.p().value(ctx.p().size() - 1))
+                                .trimmed();
+    const QString current = m_store.config(QStringLiteral("CLIENT_VERSION"));
+    // No program on offer: every client is current.
+    if (current.isEmpty())
+        return Replies::ok({QStringLiteral("0")});
+    const VersionComparison c = VersionCompare::compare(version, current);
+    if (!c.ok)
+        return Replies::error(2, c.errorText);
+    return Replies::ok({QString::number(c.result)});
+}
+
+ServerReply ServiceAnswers::batchTask(const RequestContext& ctx) {
+    // 302: the full path of the client program. The answer is the script's
+    // name, then its lines: wait for the old program (its process id comes
+    // as the script's parameter), replace it with the downloaded one and
+    // start that; its third line is the start line, which the client extends
+    // by the import parameters.
+    const QString program = programName(ctx.p().value(ctx.p().size() - 1));
+    if (program.isEmpty())
+        return Replies::error(2, QStringLiteral("Programmname \"%1\" ist ungültig").arg(ctx.p().join(u' ')));
+    if (m_store.config(QStringLiteral("CLIENT_VERSION")).isEmpty())
+        return Replies::error(2, QStringLiteral("Kein Update vorhanden"));
+    QString base = program;
+    if (const qsizetype dot = base.lastIndexOf(QLatin1Char('.')); dot > 0)
+        base.truncate(dot);
+    const QString quoted = QLatin1Char('\'') + program + QLatin1Char('\'');
+    return Replies::ok(
+        {base + QStringLiteral(".bat"), QStringLiteral("#!/bin/sh"),
+         QStringLiteral("cd \"$(dirname \"$0\")\" || exit 1; while kill -0 \"$1\" 2>/dev/null; "
+                        "do sleep 0.1; done"),
+         QStringLiteral("mv -f '%1.tmp' %2 && chmod 755 %2 && exec ./%2").arg(base, program),
+         QStringLiteral("echo \"Update: %1 konnte nicht ersetzt werden\" >&2").arg(quoted),
+         QStringLiteral("exit 1")});
 }
 
 ServerReply ServiceAnswers::statistics(const RequestContext& ctx) {

@@ -18,6 +18,8 @@ public:
 private:
     ServerReply text(const RequestContext& ctx, const QString& art, int failCode);
     ServerReply file(const RequestContext& ctx);
+    ServerReply checkUpdate(const RequestContext& ctx);
+    ServerReply batchTask(const RequestContext& ctx);
     ServerReply statistics(const RequestContext& ctx);
     ServerReply sendMail(const RequestContext& ctx);
     ServerReply checkMail(const RequestContext& ctx);

@@ -22,6 +22,9 @@ Session::Config sessionConfig(const StartUp& s, Platform& platform) {
     c.ipVonIni = e.ipVonIni;
     c.internal = e.internal;
     c.programFolder = s.programFolder();
+    c.programPath = s.executablePath();
+    c.arguments = s.arguments();
+    c.writeAccess = s.writable();
     c.dataFolder = s.dataFolder();
     c.counterFile = s.fileBeside(QStringLiteral(".cnt"));
     c.clientIdent = s.clientIdent();

@@ -40,6 +40,7 @@ public:
     const Tenant& tenant() const { return m_tenant; }
     QString onlineName() const { return m_onlineName; }
     QString executablePath() const { return m_exePath; }
+    QStringList arguments() const { return m_args; }
     QString programFolder() const { return m_programFolder; }
     QString dataFolder() const { return m_dataFolder; }
     QString fileVersion() const { return m_fileVersion; }

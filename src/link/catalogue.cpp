@@ -128,7 +128,7 @@ constexpr std::array table{
     RequestDescriptor{.code = 301, .tcpName = "IDnldFile", .framing = CMD, .parameters = 1, .failCode = 171,
                       .soapLabel = "get_file", .notFoundText = "Download File gescheitert(IDnldFile): \n\r",
                       .lostText = "Verbindung zum Server wurde unterbrochen(IDnldFile)!"},
-    RequestDescriptor{.code = 302, .tcpName = "ILoadBatchTask", .framing = CMD, .parameters = 1, .failCode = 2,
+    RequestDescriptor{.code = 302, .tcpName = "ILoadBatchTask", .framing = CMD, .parameters = 1, .failCode = 2, .soapLabel = "ILoadBatchTask",
                       .notFoundText = "Load Batch Task gescheitert(ILoadBatchTask): \n\r",
                       .captureFailedText = "Capture failed(ILoadBatchTask)"},
     RequestDescriptor{.code = 303, .tcpName = "ILoadNewsLetter", .framing = CMD, .parameters = 1, .failCode = 18,

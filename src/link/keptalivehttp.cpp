@@ -1,6 +1,7 @@
 #include "link/keptalivehttp.h"
 
 #include "link/soapnetwork.h"
+#include "link/transferprogress.h"
 
 #include <QElapsedTimer>
 
@@ -82,15 +83,33 @@ void KeptAliveHttp::post(HttpExchange& x) {
                                        .toStdString();
     QElapsedTimer timer;
     timer.start();
-    httplib::Result result =
-        client.Post(path, headers, x.body.constData(), size_t(x.body.size()), contentType);
+    // The request as Post would build it, with the progress of the answer's
+    // bytes for a download's bar.
+    bool begun = false;
+    httplib::Request request;
+    request.method = "POST";
+    request.path = path;
+    request.headers = headers;
+    request.headers.emplace("Content-Type", contentType);
+    request.body.assign(x.body.constData(), size_t(x.body.size()));
+    request.progress = [&x, &begun](uint64_t done, uint64_t total) {
+        if (x.progress) {
+            const qint64 size = total ? qint64(total) : -1;
+            if (!begun)
+                x.progress->transferBegin(size);
+            begun = true;
+            x.progress->transferWork(qint64(done), size);
+        }
+        return true;
+    };
+    httplib::Result result = client.send(request);
     // A kept-alive connection the server has just closed fails at once and
     // before any answer: the call goes once more on a new connection.
     if (!result && m_connection->used && timer.elapsed() < ms &&
         (result.error() == httplib::Error::Read || result.error() == httplib::Error::Write)) {
         client.stop();
         timer.restart();
-        result = client.Post(path, headers, x.body.constData(), size_t(x.body.size()), contentType);
+        result = client.send(request);
     }
     if (!result) {
         m_connection->used = false;

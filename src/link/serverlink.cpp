@@ -260,6 +260,16 @@ LinkAnswer ServerLink::sendTcp(const RequestDescriptor& d, const LinkRequest& re
     return a;
 }
 
+QString ServerLink::requestProxyUrl() const {
+    return m_requestProxy ? m_requestProxy->url() : QString();
+}
+
+void ServerLink::setDownloadProgress(TransferProgress* progress) {
+    client().stream().setProgress(progress);
+    if (m_requestProxy)
+        m_requestProxy->client().setProgress(progress);
+}
+
 bool ServerLink::soapGetFile(const QString& name, QString& errorMessage, QByteArray* file,
                              QString* exception) {
     if (!m_soapGetFile) {

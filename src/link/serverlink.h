@@ -18,6 +18,7 @@ class Clock;
 class Dialogs;
 class Ending;
 class IQTX_SoapServer;
+class TransferProgress;
 class Logger;
 class RequestBracket;
 class SoapRequester;
@@ -186,6 +187,11 @@ public:
     // answer means for the connection is the caller's to check.
     void lendingEnded();
     bool lent() const;
+
+    // The address SOAP requests go to; empty before the first contact.
+    QString requestProxyUrl() const;
+    // Who hears of the bytes of downloads on either transport; null for none.
+    void setDownloadProgress(TransferProgress* progress);
 
     // get_file on the SOAP side.
     bool soapGetFile(const QString& name, QString& errorMessage, QByteArray* file, QString* exception);

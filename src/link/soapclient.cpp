@@ -46,6 +46,7 @@ SoapCallResult SoapClient::call(const SoapMessage& request, int timeoutMs) {
     x.timeoutMs = timeoutMs;
     x.ignoreSslErrors = m_options.ignoreInvalidCertificates;
     x.proxy = proxyFor(m_proxyUrl, m_proxyUser, m_proxyPassword);
+    x.progress = m_progress;
     x.headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("text/xml; charset=utf-8")});
     if (!m_options.noSoapActionHeader)
         x.headers.append(

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+class TransferProgress;
+
 class SoapNetwork;
 
 // The outcome of one SOAP call. raised means the call failed the way an
@@ -44,6 +46,9 @@ public:
 
     SoapNetwork& network() { return m_network; }
 
+    // The progress of the answers of the following calls; null for none.
+    void setProgress(TransferProgress* progress) { m_progress = progress; }
+
 private:
     SoapNetwork& m_network;
     QString m_url;
@@ -51,4 +56,5 @@ private:
     QString m_proxyUser;
     QString m_proxyPassword;
     SoapInvokeOptions m_options;
+    TransferProgress* m_progress = nullptr;
 };

@@ -11,6 +11,7 @@
 #include <memory>
 
 class KeptAliveHttp;
+class TransferProgress;
 class QThread;
 class SoapNetworkWorker;
 
@@ -25,6 +26,9 @@ struct HttpExchange {
     bool followRedirects = false;
     bool ignoreSslErrors = false;
     QNetworkProxy proxy = QNetworkProxy(QNetworkProxy::NoProxy);
+    // Hears of the answer's bytes as they arrive, on the calling thread;
+    // only exchanges over the kept-alive connection report.
+    TransferProgress* progress = nullptr;
 
     // answer
     bool transportOk = false; // an HTTP answer arrived (any status)

@@ -1,6 +1,7 @@
 #include "link/tcpstream.h"
 
 #include "link/textcodec.h"
+#include "link/transferprogress.h"
 
 #include <QAbstractSocket>
 #include <QDeadlineTimer>
@@ -119,6 +120,10 @@ TcpStream::Read TcpStream::readBytes(qint64 count, QByteArray* out, int timeoutM
         return Read::TooLong;
     QDeadlineTimer deadline(timeoutMs);
     qint64 seen = m_device->bytesAvailable();
+    if (m_progress) {
+        m_progress->transferBegin(count);
+        m_progress->transferWork(std::min(seen, count), count);
+    }
     while (m_device->bytesAvailable() < count) {
         Read failure = Read::TimedOut;
         if (!waitMore(int(deadline.remainingTime()), &failure)) {
@@ -129,6 +134,8 @@ TcpStream::Read TcpStream::readBytes(qint64 count, QByteArray* out, int timeoutM
         if (m_device->bytesAvailable() > seen) {
             seen = m_device->bytesAvailable();
             deadline.setRemainingTime(timeoutMs);
+            if (m_progress)
+                m_progress->transferWork(std::min(seen, count), count);
         }
     }
     *out = m_device->read(count);

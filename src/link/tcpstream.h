@@ -4,6 +4,7 @@
 #include <QString>
 
 class QIODevice;
+class TransferProgress;
 
 // Blocking line and byte I/O on one device, without an event loop: the
 // caller's thread waits in waitForReadyRead. Works on a QTcpSocket and on
@@ -40,7 +41,9 @@ public:
     // One line up to LF, UTF-8, CR LF removed.
     Read readLine(QString* line, int timeoutMs);
     // Exactly count bytes; the time-out restarts whenever data arrives.
+    // The progress, when one is set, hears of every step.
     Read readBytes(qint64 count, QByteArray* out, int timeoutMs);
+    void setProgress(TransferProgress* progress) { m_progress = progress; }
     // All that is buffered now, also what the system holds for us.
     QByteArray takeAvailable();
     void discardInput() { takeAvailable(); }
@@ -51,6 +54,7 @@ private:
     bool waitMore(int timeoutMs, Read* failure);
 
     QIODevice* m_device = nullptr;
+    TransferProgress* m_progress = nullptr;
     int m_readTimeout = 20000;
     int m_statusTimeout = 60000;
 };

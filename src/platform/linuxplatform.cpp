@@ -51,10 +51,12 @@ QString LinuxPlatform::productName() const {
 QString LinuxPlatform::fileVersion(const QString& path) const {
     if (!QFileInfo::exists(path))
         return QStringLiteral("-1");
-    // Our own executable carries the build's version; other files have none.
+    // Our own executable carries the build's version, so does every copy of
+    // it or of another build; other files have none.
     if (QFileInfo(path).canonicalFilePath() == QFileInfo(executablePath()).canonicalFilePath())
         return VersionInfo::fileVersion();
-    return QStringLiteral("0.0.0.0");
+    const QString version = VersionInfo::versionOfFile(path);
+    return version.isEmpty() ? QStringLiteral("0.0.0.0") : version;
 }
 
 void LinuxPlatform::terminateProcess(int exitCode) {

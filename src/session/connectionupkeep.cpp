@@ -244,6 +244,12 @@ void ConnectionUpkeep::ApplicationEvents1Message(bool mouseMove, bool windowActi
                m_session.connection().disconnectErlaubt ? "TRUE" : "FALSE", m_reconnecting ? 1 : 0));
 }
 
+QString ConnectionUpkeep::updateText() const {
+    return QString::asprintf("Ein Update für %s ist verfügbar\r\nBitte starten Sie das Programm neu und "
+                             "installieren Sie die neue Version.",
+                             qPrintable(m_session.onlineName()));
+}
+
 bool ConnectionUpkeep::reconnect() {
     m_reconnecting = true;
     m_s.log.Log(
@@ -254,22 +260,19 @@ bool ConnectionUpkeep::reconnect() {
     RequestBracket& bracket = m_session.bracket();
     bracket.setTerminateOnSocketError(false);
     const bool connected = m_session.reconnect();
-    // The update check of a running program has nothing to offer yet.
-    const bool updateWaiting = false;
-    bracket.setTerminateOnSocketError(true);
     m_s.log.Log(1, u"ApplicationEvents do_connect="_s + (connected ? u"1"_s : u"0"_s) + u", Wartung=FALSE"_s,
                 1);
+    bool updateWaiting = false;
+    int checkResult = 0;
+    if (connected)
+        checkResult = m_session.CheckUpdate(u" reconnect"_s, &updateWaiting);
+    bracket.setTerminateOnSocketError(true);
     if (connected) {
         m_s.log.Log(
-            1, u"ApplicationEvents checkupdate sinfo= reconnect res="_s + (updateWaiting ? u"1"_s : u"0"_s),
-            1);
+            1, u"ApplicationEvents checkupdate sinfo= reconnect res="_s + QString::number(checkResult), 1);
         if (updateWaiting) {
             m_reconnecting = false;
-            m_s.ending.SetTerminateTimeout_halt(
-                QString::asprintf("Ein Update für %s ist verfügbar\r\nBitte starten Sie das Programm neu und "
-                                  "installieren Sie die neue Version.",
-                                  qPrintable(m_session.onlineName())),
-                false, true);
+            m_s.ending.SetTerminateTimeout_halt(updateText(), false, true);
             return false;
         }
         if (!m_session.client().isConnected()) {
@@ -281,12 +284,15 @@ bool ConnectionUpkeep::reconnect() {
                                                 false, true);
             return false;
         }
-    } else {
+    }
+    // A check that cannot be made (no write access, failed twice already)
+    // does not keep the session closed: only a failed one counts.
+    if (!connected || (checkResult != 0 && checkResult != -1)) {
         Q_EMIT statusPanelText(0, Txt::get(Txt::Wartungsmeldung) + timeText());
         m_s.log.Log(
             1,
             QString::asprintf("do_connect oder CheckUpdate nicht erfolgreich %s count=%d CheckUpdate=%d",
-                              qPrintable(timeText()), m_reconnectCount, 0),
+                              qPrintable(timeText()), m_reconnectCount, checkResult),
             1);
         if (m_reconnectCount >= 2 &&
             m_s.dialogs.message(u"Programm beenden"_s,
@@ -333,8 +339,12 @@ void ConnectionUpkeep::ApplicationEvents1Activate() {
         const QString today = m_s.clock.now().toString(u"yyyyMMdd"_s);
         m_s.log.Log(1,
                     QString::asprintf("SOAP checkupdate datum=%s Logindatum=%s", qPrintable(today),
-                                      qPrintable(today)),
+                                      qPrintable(m_session.loginDate())),
                     1);
+        bool updateWaiting = false;
+        m_session.CheckUpdate(u"Update"_s, &updateWaiting);
+        if (updateWaiting)
+            m_s.ending.SetTerminateTimeout_halt(updateText(), false, true);
         return;
     }
     const bool connected = m_session.client().isConnected();

@@ -104,6 +104,7 @@ private:
     void idleDisconnect();
     void nightlyJob(qint64 idleFor);
     bool reconnect();
+    QString updateText() const;
     bool ending() const;
     QString timeText() const;
 

@@ -7,11 +7,6 @@
 #include "platform/ending.h"
 #include "platform/logger.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 namespace {
 
 const QString crlf = QStringLiteral("\r\n");
@@ -89,6 +84,7 @@ void FirstContact::getSettings() {
     const QStringList lines = splitAnswer(antwort);
     if (result != 0 || lines.size() < 6)
         return;
+    m_updateRequired = lines.at(0) == one;
     m_l.link.setStatisticsActive(lines.at(1) == one);
     m_l.link.setTeccomDateRule(lines.at(4) == one);
     m_l.link.setReturnsFromTop(lines.at(2) == one);
@@ -130,17 +126,6 @@ bool FirstContact::zielanwendungRefuses(const QString& kdnr, const QString& user
     return true;
 }
 
-void FirstContact::removeUpdateLeftovers() {
-    if (m_config.programFolder.isEmpty())
-        return;
-    const QDir dir(m_config.programFolder);
-    const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    for (const QString& name :
-         QStringList{exe + QStringLiteral(".bat"), exe + QStringLiteral(".tmp"),
-                     QStringLiteral("QTX_CLIENT.sfx.exe"), QStringLiteral("QTX_CLIENT_TMP.EXE")})
-        QFile::remove(dir.filePath(name));
-}
-
 bool FirstContact::connectTcp(const QString& host, const QString& port, const QString& caller) {
     m_s.log.Log(1, QStringLiteral("ServerIP=") + host + QStringLiteral(" Port=") + port, 1);
     if (!host.contains(QLatin1Char('.')) || port.size() < 3) {
@@ -173,8 +158,7 @@ bool FirstContact::reconnect(const QString& caller) {
     return !m_tcpHost.isEmpty() && connectTcp(m_tcpHost, m_tcpPort, caller);
 }
 
-bool FirstContact::Erstes_connect_upgrade(const Session::LoginInput& input, bool mitUpgrade,
-                                          bool* keinUpdate) {
+bool FirstContact::Erstes_connect_upgrade(const Session::LoginInput& input, bool* keinUpdate) {
     *keinUpdate = false;
     QString host = m_tcpHost;
     QString port = m_tcpPort;
@@ -277,8 +261,5 @@ bool FirstContact::Erstes_connect_upgrade(const Session::LoginInput& input, bool
         if (!connectTcp(host, port, caller))
             return false;
     }
-    removeUpdateLeftovers();
-    if (mitUpgrade && updateAvailable())
-        *keinUpdate = true;
     return true;
 }

@@ -20,8 +20,9 @@ public:
 
     FirstContact(Session::Seams seams, const Session::Config& config, Links links);
 
-    // True when a session may log in (TCP: connected, level >= 10).
-    bool Erstes_connect_upgrade(const Session::LoginInput& input, bool mitUpgrade, bool* keinUpdate);
+    // True when a session may log in (TCP: connected, level >= 10). The
+    // update that may follow is the session's.
+    bool Erstes_connect_upgrade(const Session::LoginInput& input, bool* keinUpdate);
 
     // A TCP session closed while idle: the connect to the address of the
     // first contact again, without asking the server anew.
@@ -37,6 +38,8 @@ public:
     QString resourceVersion() const { return m_resourceVersion; }
     // Idle time from get_settings; the login's connection options start from it.
     int settingsIdleTime() const { return m_settingsIdleTime; }
+    // The first flag of get_settings: declining an offered update stops the login.
+    bool updateRequired() const { return m_updateRequired; }
 
 private:
     bool connectTcp(const QString& host, const QString& port, const QString& caller);
@@ -45,9 +48,6 @@ private:
     void getSettings();
     bool zielanwendungRefuses(const QString& kdnr, const QString& user, const QString& secret,
                               const QString& mode);
-    // Until the update check exists, no update is ever offered.
-    bool updateAvailable() { return false; }
-    void removeUpdateLeftovers();
 
     Session::Seams m_s;
     const Session::Config& m_config;
@@ -62,5 +62,6 @@ private:
     int m_settingsIdleTime = 180000;
     int m_connectionExceptions = 0;
     bool m_firstCall = true;
+    bool m_updateRequired = false;
     bool m_connectionAnswered = false;
 };

@@ -18,6 +18,7 @@
 #include "session/firstcontact.h"
 #include "session/loginrules.h"
 #include "session/lokalini.h"
+#include "session/programupdate.h"
 
 #include <QDate>
 #include <QDir>
@@ -57,7 +58,14 @@ Session::Session(Seams seams, Config config, const ClientServices& services, QOb
     , m_contact(
           std::make_unique<FirstContact>(m_s, m_config,
                                          FirstContact::Links{m_client, m_link, m_requester, m_connectProxy,
-                                                             m_requestProxy, m_context, m_connectivity})) {
+                                                             m_requestProxy, m_context, m_connectivity}))
+    , m_update(std::make_unique<ProgramUpdate>(
+          m_s, m_link,
+          ProgramUpdate::Config{m_config.programPath.isEmpty()
+                                    ? QDir(m_config.programFolder).filePath(QStringLiteral("qtx-client"))
+                                    : m_config.programPath,
+                                m_config.onlineName, m_config.clientVersion, m_config.arguments,
+                                m_config.writeAccess, m_config.soap, m_config.ini})) {
     m_context.mandant = QString::number(m_config.tenant);
     m_link.setProgramFolder(m_config.programFolder);
     m_link.setTransport(m_config.soap ? ServerLink::Transport::Soap : ServerLink::Transport::Tcp);
@@ -135,12 +143,54 @@ void Session::fail(const QString& text) {
 }
 
 bool Session::Erstes_connect_upgrade(bool mitUpgrade, bool* keinUpdate) {
-    const bool ok = m_contact->Erstes_connect_upgrade(m_input, mitUpgrade, keinUpdate);
+    bool ok = m_contact->Erstes_connect_upgrade(m_input, keinUpdate);
     if (m_contact->connectionAnswered())
         m_connectionBranch = m_contact->connectionBranch();
+    if (ok) {
+        m_update->removeLeftovers();
+        if (mitUpgrade)
+            ok = connectUpdate(keinUpdate);
+    }
     if (ok)
         m_firstContact = true;
     return ok;
+}
+
+bool Session::connectUpdate(bool* keinUpdate) {
+    switch (m_update->connectUpdate(m_contact->updateRequired())) {
+    case ProgramUpdate::Offer::CheckFailed:
+        // The next login starts the first contact again, with a new connect.
+        if (m_client.isConnected())
+            m_client.disconnectFromServer();
+        return false;
+    case ProgramUpdate::Offer::DeclinedMustEnd:
+        *keinUpdate = true;
+        return false;
+    case ProgramUpdate::Offer::Accepted:
+        *keinUpdate = true;
+        if (m_update->prepareInstall(m_input.kdnr, m_input.user)) {
+            do_DisConnect(false, false);
+            m_update->startInstall();
+        }
+        return false;
+    case ProgramUpdate::Offer::None:
+    case ProgramUpdate::Offer::Declined:
+        break;
+    }
+    m_update->afterConnect(m_config.tenant);
+    return true;
+}
+
+int Session::CheckUpdate(const QString& info, bool* waiting) {
+    bool downgrade = false;
+    QString message;
+    const int result = m_update->CheckUpdate(info, &downgrade, &message);
+    *waiting = result == ProgramUpdate::Success && m_update->updatePending() && !downgrade;
+    return result;
+}
+
+void Session::setDownloadWindow(DownloadWindow* window) {
+    m_update->setWindow(window);
 }
 
 bool Session::reconnect() {

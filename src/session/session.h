@@ -25,7 +25,9 @@
 class Clock;
 class Dialogs;
 class Ending;
+class DownloadWindow;
 class FirstContact;
+class ProgramUpdate;
 class LokalIni;
 class Logger;
 class Platform;
@@ -49,6 +51,12 @@ public:
         bool ipVonIni = false;
         bool internal = false;
         QString programFolder;
+        // The running program and its command-line parameters (the update
+        // hands the import parameters on to the new version).
+        QString programPath;
+        QStringList arguments;
+        // The program folder passed the write test of the start.
+        bool writeAccess = true;
         // The data directory (booking reports, saved confirmations).
         QString dataFolder;
         QString counterFile;
@@ -79,6 +87,11 @@ public:
     // a login may follow without a new first contact.
     bool reconnect();
     void do_DisConnect(bool mitsave, bool terminate);
+    // The update check of a running program (reconnect, activation): its
+    // result, and *waiting when a newer version waits for installation.
+    int CheckUpdate(const QString& info, bool* waiting);
+    ProgramUpdate& programUpdate() { return *m_update; }
+    void setDownloadWindow(DownloadWindow* window);
     // The counting option of the article searches.
     QString read_inkrement(const QString& Schluesselname, const QString& Artikel);
 
@@ -87,6 +100,8 @@ public:
 
     bool loggedIn() const { return m_loggedIn; }
     bool loginSuccess() const { return m_loginSuccess; }
+    // The day of the last login, "yyyyMMdd".
+    QString loginDate() const { return m_loginDate; }
     bool firstContactDone() const { return m_firstContact; }
     QString firstContactTrace() const;
     QString statusText() const;
@@ -177,6 +192,7 @@ private:
     void checkTenantLibrary();
     void fail(const QString& text);
     bool loginSteps(const LoginInput& input);
+    bool connectUpdate(bool* keinUpdate);
     void updateBusy();
     void status(int panel, const QString& text);
 
@@ -193,6 +209,7 @@ private:
     IQTX_SoapServer m_connectProxy;
     IQTX_SoapServer m_requestProxy;
     std::unique_ptr<FirstContact> m_contact;
+    std::unique_ptr<ProgramUpdate> m_update;
 
     LoginInput m_input;
     TBenutzer2 m_user;

@@ -40,7 +40,7 @@ struct ClientRig : FakeSeams {
     } decisions;
 
     // The INI reaches the server on the transport; automatic login off.
-    ClientRig(const SoapServerProcess& server, bool soap);
+    ClientRig(const SoapServerProcess& server, bool soap, const QStringList& arguments = {});
     ~ClientRig();
 
     void writeIni(const QString& section, const QString& key, const QString& value);

@@ -8,6 +8,7 @@
 #include "app/ui/altteiletab.h"
 #include "app/ui/articlewindowsui.h"
 #include "app/ui/belegetab.h"
+#include "app/ui/downloadform.h"
 #include "app/ui/emptytab.h"
 #include "app/ui/qtxmainform.h"
 #include "app/ui/ruecklieferungtab.h"
@@ -71,6 +72,8 @@ ClientComposition::~ClientComposition() {
         m_upkeep->setNightlyWork(nullptr);
     }
     m_upkeepWindows.reset();
+    if (m_session)
+        m_session->setDownloadWindow(nullptr);
     m_secondaryForms.clear();
     // The documents tab writes its settings into the INI the window holds.
     m_belege.reset();
@@ -116,6 +119,7 @@ bool ClientComposition::start() {
                                         m_programmendeAuswahl.get(),
                                         &m_shop->addresses(),
                                         &m_shop->entry()});
+    m_session->setDownloadWindow(m_form->findChild<TDownloadForm*>());
     m_articleWindows = std::make_unique<ArticleWindowsUi>(m_form->findChild<TArtikelInfoForm*>());
     m_services.articleWindows = m_articleWindows.get();
     m_procurementWindows = std::make_unique<ProcurementWindowsUi>(

@@ -1,5 +1,6 @@
 #include "secondaryforms.h"
 
+#include "app/ui/downloadform.h"
 #include "app/ui/programmendeform.h"
 #include "articles/ui/artikelinfoform.h"
 #include "grid/stringgrid.h"
@@ -49,10 +50,6 @@ void TEinspeiserForm::setGrid(StringGrid& grid) {
 
 TFTPForm::TFTPForm(QWidget* parent)
     : SecondaryForm(QStringLiteral("FTPForm"), QStringLiteral("Preisdatei holen"), parent) {}
-
-TDownloadForm::TDownloadForm(QWidget* parent)
-    : SecondaryForm(QStringLiteral("DownloadForm"), QStringLiteral("Neue Version wird geladen ..."), parent) {
-}
 
 TBrowserForm::TBrowserForm(QWidget* parent)
     : SecondaryForm(QStringLiteral("BrowserForm"), QStringLiteral("WebBrowser"), parent) {}

@@ -54,12 +54,6 @@ public:
     explicit TFTPForm(QWidget* parent = nullptr);
 };
 
-class TDownloadForm final : public SecondaryForm {
-    Q_OBJECT
-public:
-    explicit TDownloadForm(QWidget* parent = nullptr);
-};
-
 class TBrowserForm final : public SecondaryForm {
     Q_OBJECT
 public:

@@ -113,10 +113,11 @@ QString downloadTarget(const QString& programFolder, const QString& serverFileNa
     return QDir(programFolder).filePath(base + QStringLiteral(".tmp"));
 }
 
-LinkAnswer MyDnldFile(ServerLink& link, const QString& fileName, QString* target) {
+LinkAnswer MyDnldFile(ServerLink& link, const QString& fileName, QString* target, const QString& soapTarget) {
     const RequestDescriptor& d = Catalogue::get(301);
     if (link.soap()) {
-        const QString path = downloadTarget(link.programFolder(), fileName);
+        const QString path =
+            soapTarget.isEmpty() ? downloadTarget(link.programFolder(), fileName) : soapTarget;
         if (target)
             *target = path;
         QString message;

@@ -8,7 +8,8 @@ LinkAnswer MyCheckUpdate(ServerLink& link, const QString& clientVersion) {
 }
 
 LinkAnswer MyLoadBatchTask(ServerLink& link, const QString& exeName) {
-    return link.call(LinkRequest(302, {exeName}));
+    // Over SOAP four empty lines stand in for the login header.
+    return link.call(LinkRequest(302, {exeName}).header(QStringList(4, QString())));
 }
 
 LinkAnswer MyLoadNewsLetter(ServerLink& link, const QString& selector) {
