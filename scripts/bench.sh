@@ -23,7 +23,8 @@ bin=build/ci/bench
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 opts=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=json)
-for b in bench_model bench_catalogue bench_search bench_order bench_login bench_quantity bench_hitlist; do
+for b in bench_model bench_catalogue bench_search bench_order bench_login bench_quantity bench_hitlist \
+  bench_pricefile; do
   "$bin/$b" "${opts[@]}" >"$out/$b.json" 2>"$out/$b.err" || { cat "$out/$b.err" >&2; exit 1; }
 done
 load_status=0
@@ -60,6 +61,7 @@ rows = [
     ('one row rebuilt in 2,000 lines', 'BM_ChangeOneRow/2000', 'in 200 lines', 'BM_ChangeOneRow/200', 1.5),
     ('quantity split over 3 branches', 'BM_QuantitySplit', 'as many bare 121', 'BM_BareStockRequests', None),
     ('10,000 hits, 50 with stock, shown', 'BM_IntoHitList', 'decoded alone', 'BM_DecodeOnly', 2.0),
+    ('unpack 100 MB price file to a folder', 'BM_UnpackPriceFile', 'unzip -p to /dev/null', 'BM_UnzipToNull', 1.5),
 ]
 print(f"{'figure':40} {'median':>12}  {'baseline':28} {'median':>12}  {'ratio':>7}  goal")
 def find(name):

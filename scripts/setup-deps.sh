@@ -10,6 +10,7 @@ packages=(
   libbenchmark-dev clang-14 libclang-rt-14-dev clang-format
   xvfb x11-apps xauth xdotool imagemagick fonts-liberation2 fonts-dejavu-core
   poppler-utils qt6-translations-l10n
+  nginx unzip
 )
 
 missing=()

@@ -15,12 +15,18 @@ double round2(double v) {
 } // namespace
 
 Pricing::Price Pricing::price(const TArtikelInfo& article, const QString& preisgruppe, int menge) const {
+    return price(article.VK_PREIS, article.PE, m_articles.discount(article.NUMMER, preisgruppe),
+                 m_articles.graduated(article.NUMMER), menge);
+}
+
+Pricing::Price Pricing::price(const QString& vkPreis, const QString& pe, double discount,
+                              const QList<QPair<int, double>>& graduated, int menge) {
     Price p;
-    p.brutto = Convert::toFloatDef(article.VK_PREIS, 0.0);
-    p.pe = std::max(1, Convert::toIntDef(article.PE, 1));
+    p.brutto = Convert::toFloatDef(vkPreis, 0.0);
+    p.pe = std::max(1, Convert::toIntDef(pe, 1));
     p.menge = menge;
-    p.rabattP = m_articles.discount(article.NUMMER, preisgruppe);
-    for (const auto& [from, pct] : m_articles.graduated(article.NUMMER)) {
+    p.rabattP = discount;
+    for (const auto& [from, pct] : graduated) {
         if (menge >= from && pct > p.rabattP)
             p.rabattP = pct;
     }

@@ -23,6 +23,10 @@ public:
         : m_articles(articles) {}
 
     Price price(const TArtikelInfo& article, const QString& preisgruppe, int menge) const;
+    // The same rule on values already read: list price and price unit as
+    // stored, the price group's discount and the graduated steps.
+    static Price price(const QString& vkPreis, const QString& pe, double discount,
+                       const QList<QPair<int, double>>& graduated, int menge);
     // The 11 lines of request 110.
     static QStringList priceInfoLines(const Price& p, const TArtikelInfo& article);
     // One price record of the graduated prices (112) and the info list (136).

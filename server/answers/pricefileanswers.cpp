@@ -3,12 +3,17 @@
 #include "model/conversions.h"
 #include "model/formatde.h"
 #include "model/scramble.h"
+#include "pricefilebuilder.h"
 #include "replies.h"
 #include "serverstore.h"
 #include "store/pricefilestore.h"
 #include "store/transaction.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 
@@ -19,6 +24,32 @@ QString nowText() {
 // The client shows its "no price file" text for this answer.
 ServerReply noFile(const QString& kdnr) {
     return Replies::error(1, QStringLiteral("404 Not Found: keine Preisdatei für Kunde %1").arg(kdnr));
+}
+
+// The document folder of the WebDAV store; empty when the server only
+// tells what the store would hold.
+QString storeFolder(const ServerStore& store) {
+    return store.config(QStringLiteral("WEBDAV_FOLDER")).trimmed();
+}
+
+// A file of the store folder; only the base name of what a client sends counts.
+QString storePath(const QString& folder, const QString& name) {
+    return QDir(folder).filePath(QFileInfo(name).fileName());
+}
+
+// The file's stamp: its creation time, so that the size told in advance is
+// the size provided.
+QDateTime stampOf(const PriceFileStore::PriceFile& f) {
+    const QDateTime created = FormatDE::parseDateTime(f.created);
+    return created.isValid() ? created : QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+}
+
+bool writeFile(const QString& path, const QByteArray& data, QString* error) {
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
+        return true;
+    *error = file.errorString();
+    return false;
 }
 
 bool isFlag(const QString& text) {
@@ -67,7 +98,14 @@ ServerReply PriceFileAnswers::priceFile(const RequestContext& ctx) {
     const std::optional<PriceFileStore::PriceFile> f = files.file(kdnr);
     if (!f)
         return noFile(kdnr);
-    const QString size = QString::number(f->size);
+    const QString folder = storeFolder(m_store);
+    QByteArray data;
+    if (!folder.isEmpty() && mode != u"2") {
+        QString error;
+        if (!PriceFileBuilder(m_store.database()).zip(kdnr, f->name, stampOf(*f), &data, &error))
+            return Replies::error(1, QStringLiteral("Preisdatei für %1 nicht erstellt: %2").arg(kdnr, error));
+    }
+    const QString size = QString::number(folder.isEmpty() ? f->size : data.size());
     if (mode == u"0") {
         // The client unscrambles the store's root address with its own routine.
         const QString root =
@@ -80,14 +118,31 @@ ServerReply PriceFileAnswers::priceFile(const RequestContext& ctx) {
         const QString copy =
             QStringLiteral("DL_%1_%2")
                 .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")), f->name);
-        if (!files.setCopy(kdnr, copy) || !t.commit())
+        QString error;
+        if (!folder.isEmpty() && !writeFile(storePath(folder, copy), data, &error))
+            return Replies::error(
+                1, QStringLiteral("WebDAV-Datei bereitstellen für %1 gescheitert: %2").arg(kdnr, error));
+        if (!files.setCopy(kdnr, copy) || !t.commit()) {
+            if (!folder.isEmpty())
+                QFile::remove(storePath(folder, copy));
             return Replies::error(1,
                                   QStringLiteral("WebDAV-Datei bereitstellen für %1 gescheitert").arg(kdnr));
+        }
+        // Only one copy is known per customer: one it replaces would stay in
+        // the store for good.
+        if (!folder.isEmpty() && !f->copy.isEmpty() && f->copy != copy)
+            QFile::remove(storePath(folder, f->copy));
         return Replies::ok({QStringLiteral("OK"), copy, size, f->created});
     }
     const QString name = ctx.p().at(4).trimmed();
     if (name.isEmpty() || name != f->copy)
         return Replies::error(1, QStringLiteral("Datei \"%1\" ist nicht bereitgestellt").arg(name));
+    if (!folder.isEmpty()) {
+        QFile copy(storePath(folder, name));
+        if (copy.exists() && !copy.remove())
+            return Replies::error(1, QStringLiteral("Bereitgestellte Datei \"%1\" nicht gelöscht: %2")
+                                         .arg(name, copy.errorString()));
+    }
     if (!files.setCopy(kdnr, QString()) || !t.commit())
         return Replies::error(1);
     return Replies::ok({QStringLiteral("OK")});

@@ -7,8 +7,10 @@
 class ServerStore;
 
 // The price file: file info, provided copy and its deletion (420), the
-// product-group filter (421, 422) and the one-shot build (423). The WebDAV
-// store itself is not here; the answers tell what it would hold.
+// product-group filter (421, 422) and the one-shot build (423). With a store
+// folder configured (WEBDAV_FOLDER) the provided copy is a real price file
+// in that folder, served by the WebDAV store; without one the answers only
+// tell what the store would hold.
 class PriceFileAnswers {
 public:
     explicit PriceFileAnswers(ServerStore& store)
