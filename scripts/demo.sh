@@ -3,7 +3,8 @@
 # client against it. Without a display the client runs under Xvfb for a few
 # seconds and the script prints where the screenshot went.
 #   QTX_DEMO_TCP_PORT (52017), QTX_DEMO_SOAP_PORT (8080), QTX_DEMO_SECONDS (8, headless only),
-#   QTX_DEMO_DIR (demo/), QTX_DEMO_BUILD_DIR (build and use build/dev)
+#   QTX_DEMO_DIR (demo/), QTX_DEMO_BUILD_DIR (build and use build/dev), QTX_DEMO_DAV_RATE (price-file
+#   store's bytes per second, 0 = unlimited)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -37,10 +38,22 @@ for lib in "$build"/tenantlib/6/*Resource.dll; do
   [ -f "$lib" ] && files+=(--add-file "RESOURCE/MANDANT6/DURNAK.DLL=$lib")
 done
 
-"$server" --db "$db" --tcp-port "$tcp_port" --soap-port "$soap_port" "${files[@]}" >"$demo/server.log" 2>&1 &
+# The WebDAV store of the price file (nginx over TLS), stopped with the demo.
+store=$demo/webdav
+# QTX_DEMO_DAV_RATE slows the store down (bytes per second, e.g. 20k), to watch a download.
+store_info=$(bash scripts/webdav-store.sh start "$store" --watch $$ --limit-rate "${QTX_DEMO_DAV_RATE:-0}")
+store_port=$(sed -n 's/^port=\([0-9]*\).*/\1/p' <<<"$store_info")
+store_folder=$(sed -n 's/.* folder=\([^ ]*\).*/\1/p' <<<"$store_info")
+[ -n "$store_port" ] || { echo "demo: the WebDAV store did not start: $store_info"; exit 1; }
+
+"$server" --db "$db" --tcp-port "$tcp_port" --soap-port "$soap_port" "${files[@]}" \
+  --webdav-folder "$store_folder" --webdav-root "https://127.0.0.1:$store_port/dav/" >"$demo/server.log" 2>&1 &
 server_pid=$!
 pids=("$server_pid")
-cleanup() { kill "${pids[@]}" 2>/dev/null || true; }
+cleanup() {
+  kill "${pids[@]}" 2>/dev/null || true
+  bash scripts/webdav-store.sh stop "$store" >/dev/null 2>&1 || true
+}
 trap cleanup EXIT
 sleep 1
 kill -0 "$server_pid" 2>/dev/null || { echo "demo: qtx-server did not start, see $demo/server.log"; exit 1; }
@@ -78,6 +91,8 @@ CONNECT_ADR=http://127.0.0.1:$soap_port/QTX_M6/QTX_Server.dll/soap/IQTX_SoapServ
 [OPTIONS]
 AUTOLOGIN=ON
 LOGIN_PASSWORT_SPEICHERN=ON
+[PREISDATEI]
+CA_DATEI=$store/ca.pem
 [USER]
 Kundennr=$demo_kdnr
 KALDO_ID=$demo_user
@@ -91,6 +106,10 @@ fi
 rm -f "$demo/client/"*.lng
 
 export XDG_CONFIG_HOME=$demo/config XDG_RUNTIME_DIR=$demo/runtime
+# The embedded browser refuses its sandbox under root.
+if [ "$(id -u)" -eq 0 ]; then
+  export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
 if [ -n "${DISPLAY:-}" ]; then
   echo "demo: qtx-server on tcp $tcp_port / soap $soap_port; starting the client"
   "$demo/client/qtx-client"

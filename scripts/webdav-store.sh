@@ -10,7 +10,7 @@
 #       unrelated CA with a server certificate of its own (DIR/other-ca.pem,
 #       DIR/other.pem, DIR/other.key).
 #   webdav-store.sh start DIR [--cert server|other] [--user U] [--password P]
-#                             [--watch PID]
+#                             [--watch PID] [--limit-rate BYTES_PER_SECOND]
 #       Starts nginx (making the certificates first when DIR has none) and
 #       prints "port=<port> folder=<DIR/docs> pidfile=<DIR/nginx.pid>"; the
 #       folder is served as https://127.0.0.1:<port>/dav/.
@@ -78,7 +78,7 @@ stop() {
 }
 
 write_config() {
-  local dir=$1 port=$2 cert=$3 user_line=$4
+  local dir=$1 port=$2 cert=$3 user_line=$4 rate=${5:-0}
   cat >"$dir/nginx.conf" <<EOF
 $user_line
 daemon on;
@@ -109,6 +109,7 @@ http {
       create_full_put_path on;
       autoindex on;
       client_max_body_size 0;
+      limit_rate $rate;
     }
   }
 }
@@ -118,13 +119,14 @@ EOF
 start() {
   local dir=$1
   shift
-  local cert=server user=$default_user password=$default_password watch=""
+  local cert=server user=$default_user password=$default_password watch="" rate=0
   while (($#)); do
     case "$1" in
       --cert) cert=$2; shift 2 ;;
       --user) user=$2; shift 2 ;;
       --password) password=$2; shift 2 ;;
       --watch) watch=$2; shift 2 ;;
+      --limit-rate) rate=$2; shift 2 ;;
       *) die "unknown option $1" ;;
     esac
   done
@@ -147,7 +149,7 @@ start() {
   local port="" attempt
   for attempt in $(seq 20); do
     port=$((20000 + RANDOM % 40000))
-    write_config "$dir" "$port" "$cert" "$user_line"
+    write_config "$dir" "$port" "$cert" "$user_line" "$rate"
     rm -f "$dir/nginx.pid"
     if "${run[@]}" nginx -p "$dir" -c "$dir/nginx.conf" -e "$dir/error.log" 2>>"$dir/start.log"; then
       break

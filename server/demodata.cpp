@@ -173,7 +173,7 @@ bool DemoData::generate(Size size, QString* error, int articleCount) {
     const int count = articleCount > 0 ? std::min(articleCount, maxArticles) : full ? 6000 : 400;
     if (!branches(db) || !suppliers(db) || !articles(db, count) || !specials.insert() ||
         !network.generate() || !customers(db) || !procurement.insert() || !documents.documents(days, full) ||
-        !documents.offers(days) || !services.cardNotes() || !services.priceFiles() || !services.texts()) {
+        !documents.offers(days) || !services.cardNotes() || !services.priceFiles() || !services.texts(full)) {
         if (m_error.isEmpty())
             m_error = !specials.error().isEmpty()      ? specials.error()
                       : !network.error().isEmpty()     ? network.error()
@@ -511,6 +511,8 @@ bool DemoData::customers(QSqlDatabase& db) {
         {QStringLiteral("_M_BELEGE_DOKUMENTE_ANFORDERN"), QStringLiteral("ON")},
         {QStringLiteral("OFFENE_POSTEN_ERLAUBT"), QStringLiteral("ON")},
         {QStringLiteral("BELEG_EMAIL_SPEICHERN"), QStringLiteral("ON")},
+        // The price file, checked on request ("Jetzt prüfen" on "Preise").
+        {QStringLiteral("_M_PREISDATEI_ERLAUBT"), QStringLiteral("ON")},
     };
     // The branches whose stock counts for the demo customer; its own
     // warehouse is shown and serves first.

@@ -141,21 +141,29 @@ QString DemoServices::dutch() {
         "lbKundeBenutzer=Klantnummer\r\n");
 }
 
-bool DemoServices::texts() {
+bool DemoServices::texts(bool newsletter) {
     QSqlDatabase db = m_store.database();
     QSqlQuery q(db);
     q.prepare(QStringLiteral("INSERT OR REPLACE INTO TEXTE (ART, SCHLUESSEL, TEXT) VALUES (?, ?, ?)"));
-    const QList<QStringList> texts = {
-        {QStringLiteral("NEWSLETTER"), QStringLiteral("0"),
-         QStringLiteral("<html><body><h1>Neuigkeiten</h1><p>Bremsenwochen: 10 % auf alle "
-                        "Bremsscheiben.</p></body></html>")},
-        {QStringLiteral("NEWSLETTER"), QStringLiteral("1"),
-         QStringLiteral("<html><body><p>Neue Filialen in Lüneburg und Oldenburg.</p></body></html>")},
+    // Newsletter answers: the help page, the newsletter's address (also its
+    // id), a line the client skips, then text lines. "{WEB}" is the server's
+    // own web site.
+    QList<QStringList> texts = {
         {QStringLiteral("HILFE"), QString(),
          QStringLiteral("F2 Artikelsuche\r\nF10 Bestellen\r\nBei Fragen: Hotline 0511 4711-0")},
         {QStringLiteral("UPDATE"), QString(), QStringLiteral("KEIN_UPDATE")},
         {QStringLiteral("BATCH"), QString(), QString()},
     };
+    if (newsletter) {
+        texts.append(
+            {QStringLiteral("NEWSLETTER"), QStringLiteral("0"),
+             QStringLiteral("{WEB}/hilfe/index.html\r\n{WEB}/news/2024-03.html\r\nNewsletter März\r\n"
+                            "Bremsenwochen: 10 % auf alle Bremsscheiben.\r\n"
+                            "Neue Filialen in Lüneburg und Oldenburg.")});
+        // Without addresses: the help window shows the text lines.
+        texts.append({QStringLiteral("NEWSLETTER"), QStringLiteral("1"),
+                      QStringLiteral("-\r\nNEWS-2024-04\r\n-\r\nSommerreifen jetzt vorbestellen.")});
+    }
     for (const QStringList& t : texts) {
         q.addBindValue(RecordTable::text(t.at(0)));
         q.addBindValue(RecordTable::text(t.at(1)));

@@ -15,7 +15,9 @@ public:
 
     bool cardNotes();
     bool priceFiles();
-    bool texts();
+    // newsletter: the newsletter texts too (the full demo; a fresh server's
+    // seed has none, so that its logins open no window).
+    bool texts(bool newsletter);
     // The demo language file "NL.lng".
     static QString dutch();
     QString error() const { return m_error; }

@@ -40,6 +40,8 @@ public:
     QString greeting() const { return m_greeting; }
     void setTcpEndpoint(const QString& address, quint16 port);
     void setRequestUrl(const QString& url) { m_requestUrl = url; }
+    // The server's own web site, named in the newsletter answer.
+    void setWebRoot(const QString& url) { m_services.setWebRoot(url); }
     // Every request is appended to this file, one line each: the code and
     // the parameter lines, separated by tabs (tests read what arrived).
     void setRequestLog(const QString& path) { m_requestLog = path; }

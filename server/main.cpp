@@ -263,6 +263,12 @@ int main(int argc, char** argv) {
     });
 
     dispatcher.setTcpEndpoint(listen, tcp.serverPort());
+    // The newsletter names pages of this server: an address a client on this machine reaches.
+    const bool anyAddress =
+        address == QHostAddress::Any || address == QHostAddress::AnyIPv4 || address == QHostAddress::AnyIPv6;
+    dispatcher.setWebRoot(QStringLiteral("http://%1:%2")
+                              .arg(anyAddress ? QStringLiteral("127.0.0.1") : listen)
+                              .arg(soap.port()));
     dispatcher.setRequestUrl(
         parser.isSet(requestUrlOption)
             ? parser.value(requestUrlOption)

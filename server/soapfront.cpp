@@ -3,6 +3,7 @@
 
 #include "link/mimemultipart.h"
 #include "link/soapenvelope.h"
+#include "webpages.h"
 #include "wsdl.h"
 
 #include <httplib.h>
@@ -215,6 +216,12 @@ SoapFront::SoapFront(Handler handler, const FaultTable& faults)
         } else {
             res.set_content("IQTX_SoapServer\r\n", "text/plain");
         }
+    });
+    // The demo's web site: help, newsletters and the catalogue's sign-in.
+    d->server.Get(WebPages::routePattern(), [](const httplib::Request& req, httplib::Response& res) {
+        const WebPages::Page page = WebPages::page(fromStd(req.path), fromStd(req.get_param_value("login")));
+        res.status = page.status;
+        res.set_content(toStd(page.body), page.contentType.constData());
     });
 }
 

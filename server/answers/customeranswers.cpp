@@ -166,7 +166,13 @@ ServerReply CustomerAnswers::writeOptions(const RequestContext& ctx) {
         const QString key = pairs.at(k).trimmed();
         if (key.isEmpty())
             return Replies::error(133, QStringLiteral("Leerer Optionsschlüssel"));
-        (key.startsWith(u"_M_") ? master : options).append(TBenutzerOption{key, pairs.at(k + 1)});
+        // The price file's own record of the last download is the user's,
+        // whatever its prefix says.
+        static const QStringList ownRecord = {QStringLiteral("_M_PREISDATEI_DATUM"),
+                                              QStringLiteral("_M_PREISDATEI_SPEICHERORT"),
+                                              QStringLiteral("_M_PREISDATEI_STATUS")};
+        const bool isMaster = key.startsWith(u"_M_") && !ownRecord.contains(key);
+        (isMaster ? master : options).append(TBenutzerOption{key, pairs.at(k + 1)});
     }
     // Master options hold for every user of the customer; only a master sets them.
     if (!master.isEmpty()) {

@@ -87,6 +87,8 @@ ServerReply ServiceAnswers::text(const RequestContext& ctx, const QString& art, 
     const std::optional<QString> t = ServiceStore(m_store.database()).text(art, key);
     if (!t)
         return Replies::error(failCode);
+    if (art == u"NEWSLETTER" && !m_webRoot.isEmpty())
+        return Replies::ok(splitText(QString(*t).replace(QStringLiteral("{WEB}"), m_webRoot)));
     return Replies::ok(splitText(*t));
 }
 

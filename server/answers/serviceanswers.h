@@ -14,6 +14,9 @@ public:
         : m_store(store) {}
 
     std::optional<ServerReply> answer(const RequestContext& ctx);
+    // The address of the server's own web site ("http://127.0.0.1:8080"):
+    // it stands for "{WEB}" in the newsletter texts.
+    void setWebRoot(const QString& root) { m_webRoot = root; }
 
 private:
     ServerReply text(const RequestContext& ctx, const QString& art, int failCode);
@@ -27,4 +30,5 @@ private:
     ServerReply sendDocument(const RequestContext& ctx);
 
     ServerStore& m_store;
+    QString m_webRoot;
 };

@@ -10,6 +10,7 @@ class BookingService;
 class DeliveryAddresses;
 class DeliveryRules;
 class DraftOrderService;
+class HelpService;
 class ImportService;
 class PriceFileService;
 class PriceService;
@@ -31,4 +32,5 @@ struct ClientServices {
     DraftOrderService* draft = nullptr;
     PriceFileService* priceFile = nullptr;
     ImportService* import = nullptr;
+    HelpService* help = nullptr;
 };

@@ -22,5 +22,6 @@ ClientServices NotBuiltServices::services() {
     s.draft = &m_draft;
     s.priceFile = &m_priceFile;
     s.import = &m_import;
+    s.help = &m_help;
     return s;
 }

@@ -9,6 +9,7 @@
 #include "services/clientservices.h"
 #include "services/deliveryaddresses.h"
 #include "services/deliveryrules.h"
+#include "services/helpservice.h"
 #include "services/priceservice.h"
 #include "services/procurementdecision.h"
 #include "services/sessionfollowups.h"
@@ -158,6 +159,14 @@ public:
     bool importRunning() const override { return false; }
 };
 
+// Help and newsletter: nothing loaded, nothing shown.
+class HelpNotBuilt final : public HelpService {
+public:
+    void loadNewsLetter() override {}
+    void loggedIn(bool) override {}
+    void offerNewsLetter() override {}
+};
+
 // One of each default, and the services struct pointing at them.
 class NotBuiltServices {
 public:
@@ -176,4 +185,5 @@ private:
     DraftOrderNotBuilt m_draft;
     PriceFileNotBuilt m_priceFile;
     ImportNotBuilt m_import;
+    HelpNotBuilt m_help;
 };

@@ -187,7 +187,10 @@ void ClientOptions::readServer(const UserOptions& o) {
     const QString preis = server(o, u"SHOWPREIS"_s);
     if (!preis.isNull())
         showPreis = showPreisIndex(preis, showPreis);
-    readIndex(o, u"_M_PREISDATEI_MODUS"_s, preisdateiModus);
+    // Anything but a number is "on request".
+    const QString modus = server(o, u"_M_PREISDATEI_MODUS"_s);
+    if (!modus.isNull())
+        preisdateiModus = toInt(modus, 1);
     const QString password = server(o, u"LOGIN_PASSWORT_SPEICHERN"_s);
     if (!password.isNull())
         passwortSpeichern = upper(password) != u"OFF";

@@ -21,7 +21,8 @@ struct ClientOptions {
     int showMessage = 2;
     // Preise: 0 never, 1 on mouse-over, 2 always; price-file check mode.
     int showPreis = 2;
-    int preisdateiModus = 0;
+    // 0: the price file is checked at every login, 1: on request only.
+    int preisdateiModus = 1;
     // Verbindung
     bool ping = false;
     int fahrtpruefen = 0;

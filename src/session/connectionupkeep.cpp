@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/ending.h"
 #include "platform/logger.h"
+#include "services/helpservice.h"
 #include "services/statisticsservice.h"
 #include "session/session.h"
 
@@ -323,6 +324,8 @@ bool ConnectionUpkeep::reconnect() {
         e._dummy1 = m_session.serverAddress();
         m_statistics.record(e);
         m_s.log.Log(1, u"ApplicationEvents1Message re_connect log_statistik fertig"_s, 1);
+        m_session.services().help->loadNewsLetter();
+        m_session.services().help->offerNewsLetter();
         m_idleDisconnected = false;
         m_reconnectCount = 0;
         if (!m_emailIds.isEmpty())

@@ -10,6 +10,7 @@
 #include "platform/ending.h"
 #include "platform/logger.h"
 #include "services/deliveryaddresses.h"
+#include "services/helpservice.h"
 #include "services/priceservice.h"
 #include "services/sessionfollowups.h"
 #include "services/statisticsservice.h"
@@ -178,6 +179,7 @@ bool Session::connectUpdate(bool* keinUpdate) {
         break;
     }
     m_update->afterConnect(m_config.tenant);
+    m_services.help->loadNewsLetter();
     return true;
 }
 
@@ -373,12 +375,14 @@ bool Session::loginSteps(const LoginInput& input) {
 
     m_s.log.Log(1, QStringLiteral("Logindaten fertig ") + m_s.log.stampNow(), 1);
     m_loggedIn = true;
+    const bool firstLogin = !m_loginSuccess;
     m_loginSuccess = true;
     m_services.prices->loadFactors(m_options.list(), m_link.priceFactorsApply());
     m_services.draft->loadDraftOrder();
     m_services.statistics->recordLoginInfo(m_services.draft->kladdenZahl());
     m_services.import->startPendingImport();
     m_services.priceFile->readPriceFileInfo();
+    m_services.help->loggedIn(firstLogin);
     m_s.log.Log(1, QStringLiteral("Ende btLoginClick ") + m_s.log.stampNow(), 1);
     return true;
 }

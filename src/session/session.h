@@ -160,6 +160,7 @@ public:
     QString onlineName() const { return m_config.onlineName; }
     QString clientVersion() const { return m_config.clientVersion; }
     ServerLink& link() { return m_link; }
+    const ClientServices& services() const { return m_services; }
     TcpConnection& client() { return m_client; }
 
     // --- RequestBracket::Host, SoapRequester::Host

@@ -8,6 +8,7 @@
 #include "services/clientservices.h"
 #include "services/deliveryaddresses.h"
 #include "services/deliveryrules.h"
+#include "services/helpservice.h"
 #include "services/priceservice.h"
 #include "services/procurementdecision.h"
 #include "services/sessionfollowups.h"
@@ -30,7 +31,8 @@ class RecordingServices final : public StockService,
                                 public BookingService,
                                 public DraftOrderService,
                                 public PriceFileService,
-                                public ImportService {
+                                public ImportService,
+                                public HelpService {
 public:
     ClientServices services() {
         ClientServices s;
@@ -46,6 +48,7 @@ public:
         s.draft = this;
         s.priceFile = this;
         s.import = this;
+        s.help = this;
         return s;
     }
 
@@ -183,6 +186,11 @@ public:
     // ImportService
     void startPendingImport() override { note(QStringLiteral("startPendingImport")); }
     bool importRunning() const override { return importing; }
+
+    // HelpService: the help window plays no part here.
+    void loadNewsLetter() override {}
+    void loggedIn(bool) override {}
+    void offerNewsLetter() override {}
 
     QString bookingResult;
 

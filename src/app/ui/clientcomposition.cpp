@@ -5,6 +5,7 @@
 #include "app/programmendeauswahl.h"
 #include "app/sessionconfig.h"
 #include "app/startup.h"
+#include "app/ui/addresslabel.h"
 #include "app/ui/altteiletab.h"
 #include "app/ui/articlewindowsui.h"
 #include "app/ui/belegetab.h"
@@ -36,14 +37,21 @@
 #include "session/counterfile.h"
 #include "session/session.h"
 #include "settings/languagesetup.h"
+#include "settings/newsletter.h"
 #include "settings/optionseditor.h"
+#include "settings/preisdatei.h"
+#include "settings/ui/browserform.h"
 #include "settings/ui/formtranslator.h"
+#include "settings/ui/hilfeform.h"
 #include "settings/ui/optionenform.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QTabWidget>
 
 ClientComposition::ClientComposition(Seams seams, const QStringList& arguments)
@@ -84,6 +92,7 @@ ClientComposition::~ClientComposition() {
     m_emptyTabs.clear();
     m_programmendeAuswahl.reset();
     m_programmende.reset();
+    m_preisdatei.reset();
     m_session.reset();
 }
 
@@ -100,6 +109,8 @@ bool ClientComposition::start() {
     if (m_services.statistics == m_notBuilt.services().statistics)
         m_services.statistics = m_statistics.get();
     createTabs();
+    m_preisdatei = std::make_unique<Preisdatei>(m_s, *m_session, *m_services.statistics, &startUp.ini());
+    m_services.priceFile = m_preisdatei.get();
     m_counters = std::make_unique<CounterFile>(m_s.log, startUp.fileBeside(QStringLiteral(".cnt")));
     m_counters->saveStatistics = [this](const QString& info) { m_services.statistics->saveLocally(info); };
     QObject::connect(m_session.get(), &Session::counterSaveRequested, m_form.get(),
@@ -118,7 +129,8 @@ bool ClientComposition::start() {
                                         &m_shop->lagerauftrag(),
                                         m_programmendeAuswahl.get(),
                                         &m_shop->addresses(),
-                                        &m_shop->entry()});
+                                        &m_shop->entry(),
+                                        m_preisdatei.get()});
     m_session->setDownloadWindow(m_form->findChild<TDownloadForm*>());
     m_articleWindows = std::make_unique<ArticleWindowsUi>(m_form->findChild<TArtikelInfoForm*>());
     m_services.articleWindows = m_articleWindows.get();
@@ -139,8 +151,10 @@ bool ClientComposition::start() {
     m_altteile->setPrintForm(m_form->findChild<TBelegDruckForm*>(),
                              m_s.platform.environment(QStringLiteral("QTX_PRINT_TO_PDF")));
     m_language = std::make_unique<LanguageSetup>(startUp.ini(), startUp.programFolder(), m_s.log);
-    auto optionen = std::make_unique<TOptionenForm>(
-        TOptionenForm::Context{m_s.log, m_s.dialogs, *m_session, startUp.ini(), *m_language}, m_form.get());
+    auto optionen = std::make_unique<TOptionenForm>(TOptionenForm::Context{m_s.log, m_s.dialogs, *m_session,
+                                                                           startUp.ini(), *m_language,
+                                                                           m_preisdatei.get()},
+                                                    m_form.get());
     m_optionen = optionen.get();
     m_secondaryForms.push_back(std::move(optionen));
     QObject::connect(m_optionen, &TOptionenForm::stored, m_form.get(), [this] { optionsStored(); });
@@ -156,8 +170,48 @@ bool ClientComposition::start() {
     if (auto* item = m_form->findChild<QAction*>(QStringLiteral("InfoNEX")))
         QObject::connect(item, &QAction::triggered, m_form.get(),
                          [this] { m_shop->addresses().showDeadlines(); });
+    createHelp();
     createUpkeep();
     return true;
+}
+
+void ClientComposition::createHelp() {
+    m_newsLetter =
+        std::make_unique<NewsLetter>(*m_session, m_s.log, m_s.clock, m_s.dialogs, &m_form->startUp().ini());
+    m_services.help = m_newsLetter.get();
+    if (auto* hilfe = m_form->findChild<THilfeForm*>()) {
+        hilfe->bind(*m_newsLetter, m_s.log);
+        m_newsLetter->setWindow(hilfe);
+        if (auto* item = m_form->findChild<QAction*>(QStringLiteral("miVkklHelp")))
+            QObject::connect(item, &QAction::triggered, hilfe, [hilfe] { hilfe->showHelp(false); });
+    }
+    if (auto* label = m_form->findChild<QLabel*>(QStringLiteral("LabelWAS_url")))
+        new AddressLabelCopy(*label, m_s.dialogs);
+    m_buttonBrowser = new QPushButton(QStringLiteral("Browser"), m_form->menuBar());
+    m_buttonBrowser->setObjectName(QStringLiteral("ButtonBrowser"));
+    m_form->menuBar()->setCornerWidget(m_buttonBrowser, Qt::TopRightCorner);
+    m_buttonBrowser->hide();
+    QObject::connect(m_buttonBrowser, &QPushButton::clicked, m_form.get(), [this] { miBrowserClick(); });
+    // The button follows the "*B*" switch of the SysOption.
+    auto showButton = [this] {
+        const ClientOptions::SysSwitches sys = ClientOptions::sysSwitches(m_session->settings().sysOption);
+        m_buttonBrowser->setVisible(sys.applies && sys.browser);
+    };
+    QObject::connect(m_form.get(), &TQTXMainForm::loginApplied, m_buttonBrowser, showButton);
+    QObject::connect(m_optionen, &TOptionenForm::stored, m_buttonBrowser, showButton);
+}
+
+void ClientComposition::miBrowserClick() {
+    auto* browser = m_form->findChild<TBrowserForm*>();
+    if (!browser)
+        return;
+    // Without addresses in the INI the catalogue's pages are those of the server.
+    browser->bind(*m_session, m_s.log,
+                  BrowserSites::read(&m_form->startUp().ini(), m_session->link().requestProxyUrl()));
+    browser->resize(browser->width(), m_form->height());
+    browser->setWindowModality(Qt::ApplicationModal);
+    browser->show();
+    browser->raise();
 }
 
 void ClientComposition::createUpkeep() {

@@ -30,7 +30,10 @@ class TOptionenForm;
 class TQTXMainForm;
 class ArticleWindowsUi;
 class Preise;
+class Preisdatei;
 class UsageStatistics;
+class NewsLetter;
+class QPushButton;
 
 // The one place that builds the client: services, main window, session,
 // tabs and secondary windows, in the order the program needs them.
@@ -70,6 +73,7 @@ public:
     AltteileTab* altteile() const { return m_altteile.get(); }
     RuecklieferungTab* ruecklieferung() const { return m_returns.get(); }
     TOptionenForm* optionen() const { return m_optionen; }
+    Preisdatei* preisdatei() const { return m_preisdatei.get(); }
     // The menu item "Optionen": the window opens over the main window.
     void showOptions();
     ClientServices& services() { return m_services; }
@@ -82,6 +86,9 @@ private:
     void loadLanguage();
     void refreshLanguage();
     void createUpkeep();
+    // Help window, newsletter, browser window and the address label's copy.
+    void createHelp();
+    void miBrowserClick();
 
     EndingRoutines* m_ending = nullptr;
     Seams m_s;
@@ -90,6 +97,7 @@ private:
     std::unique_ptr<TQTXMainForm> m_form;
     std::unique_ptr<Session> m_session;
     std::unique_ptr<Preise> m_preise;
+    std::unique_ptr<Preisdatei> m_preisdatei;
     std::unique_ptr<ArticleWindowsUi> m_articleWindows;
     std::unique_ptr<UsageStatistics> m_statistics;
     std::unique_ptr<ShopTab> m_shop;
@@ -106,6 +114,8 @@ private:
     std::unique_ptr<UpkeepInputFilter> m_upkeepInput;
     std::unique_ptr<LanguageSetup> m_language;
     std::unique_ptr<Programmende> m_programmende;
+    std::unique_ptr<NewsLetter> m_newsLetter;
+    QPushButton* m_buttonBrowser = nullptr; // ButtonBrowser, top right of the menu bar
     std::unique_ptr<ProgrammendeAuswahl> m_programmendeAuswahl;
     bool m_languageRefreshed = false;
     TOptionenForm* m_optionen = nullptr; // one of the secondary windows

@@ -11,6 +11,9 @@
 #include "order/ui/lieferadressenform.h"
 #include "order/ui/nachtexpressform.h"
 #include "order/ui/rueckstandbeschaffungform.h"
+#include "settings/ui/browserform.h"
+#include "settings/ui/ftpform.h"
+#include "settings/ui/hilfeform.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -21,9 +24,6 @@ SecondaryForm::SecondaryForm(const QString& formName, const QString& caption, QW
     setObjectName(formName);
     setWindowTitle(caption);
 }
-
-THilfeForm::THilfeForm(QWidget* parent)
-    : SecondaryForm(QStringLiteral("HilfeForm"), QStringLiteral("Programm-Beschreibung"), parent) {}
 
 TEinspeiserForm::TEinspeiserForm(QWidget* parent)
     : SecondaryForm(QStringLiteral("EinspeiserForm"), QStringLiteral("Liste aller Einspeiser"), parent) {
@@ -48,12 +48,6 @@ void TEinspeiserForm::setGrid(StringGrid& grid) {
     m_sgEinspeiser->resizeColumnsToContents();
 }
 
-TFTPForm::TFTPForm(QWidget* parent)
-    : SecondaryForm(QStringLiteral("FTPForm"), QStringLiteral("Preisdatei holen"), parent) {}
-
-TBrowserForm::TBrowserForm(QWidget* parent)
-    : SecondaryForm(QStringLiteral("BrowserForm"), QStringLiteral("WebBrowser"), parent) {}
-
 std::vector<std::unique_ptr<QDialog>> createSecondaryForms(QWidget* mainWindow,
                                                            const SecondaryFormDeps& deps) {
     std::vector<std::unique_ptr<QDialog>> forms;
@@ -68,7 +62,7 @@ std::vector<std::unique_ptr<QDialog>> createSecondaryForms(QWidget* mainWindow,
     forms.push_back(std::make_unique<TBelegversendenForm>(deps.dialogs, mainWindow));
     forms.push_back(std::make_unique<TBelegDruckForm>(deps.dialogs, deps.ini, QStringLiteral("Belegdrucker"),
                                                       deps.footer, deps.messageLevel, mainWindow));
-    forms.push_back(std::make_unique<TFTPForm>(mainWindow));
+    forms.push_back(std::make_unique<TFTPForm>(*deps.preisdatei, mainWindow));
     forms.push_back(std::make_unique<TLagerauftrag>(*deps.lagerauftrag, mainWindow));
     forms.push_back(std::make_unique<TDownloadForm>(mainWindow));
     forms.push_back(std::make_unique<TBrowserForm>(mainWindow));

@@ -10,6 +10,7 @@
 class ArticleEntry;
 class Lagerauftrag;
 class Lieferadressen;
+class Preisdatei;
 class ProgrammendeAuswahl;
 class QTableView;
 class RueckstandBeschaffung;
@@ -27,12 +28,6 @@ public:
     SecondaryForm(const QString& formName, const QString& caption, QWidget* parent);
 };
 
-class THilfeForm final : public SecondaryForm {
-    Q_OBJECT
-public:
-    explicit THilfeForm(QWidget* parent = nullptr);
-};
-
 // The supplier list: its only control is the grid sgEinspeiser.
 class TEinspeiserForm final : public SecondaryForm {
     Q_OBJECT
@@ -48,18 +43,6 @@ private:
     std::unique_ptr<StringGridModel> m_model;
 };
 
-class TFTPForm final : public SecondaryForm {
-    Q_OBJECT
-public:
-    explicit TFTPForm(QWidget* parent = nullptr);
-};
-
-class TBrowserForm final : public SecondaryForm {
-    Q_OBJECT
-public:
-    explicit TBrowserForm(QWidget* parent = nullptr);
-};
-
 // What the windows with controls are built with.
 struct SecondaryFormDeps {
     Dialogs& dialogs;
@@ -71,6 +54,7 @@ struct SecondaryFormDeps {
     ProgrammendeAuswahl* programmende = nullptr;
     Lieferadressen* lieferadressen = nullptr;
     ArticleEntry* articleEntry = nullptr;
+    Preisdatei* preisdatei = nullptr;
 };
 
 // Creates every secondary window in the order of the program entry.

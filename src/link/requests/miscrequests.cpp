@@ -13,7 +13,9 @@ LinkAnswer MyLoadBatchTask(ServerLink& link, const QString& exeName) {
 }
 
 LinkAnswer MyLoadNewsLetter(ServerLink& link, const QString& selector) {
-    return link.call(LinkRequest(303, {selector}));
+    // Over SOAP four empty lines stand in for the login header: the first
+    // contact asks before anybody is logged in.
+    return link.call(LinkRequest(303, {selector}).header(QStringList(4, QString())));
 }
 
 LinkAnswer MyLoadHilfeText(ServerLink& link) {

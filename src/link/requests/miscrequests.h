@@ -10,9 +10,9 @@
 LinkAnswer MyCheckUpdate(ServerLink& link, const QString& clientVersion);
 // 302: the executable's file name.
 LinkAnswer MyLoadBatchTask(ServerLink& link, const QString& exeName);
-// 303: newsletter selector.
+// 303: newsletter selector; over SOAP without the login header.
 LinkAnswer MyLoadNewsLetter(ServerLink& link, const QString& selector);
-// 304
+// 304: the help text; over SOAP with the login header.
 LinkAnswer MyLoadHilfeText(ServerLink& link);
 // 305: the statistics lines.
 LinkAnswer MySaveStatistikData(ServerLink& link, const QStringList& lines);

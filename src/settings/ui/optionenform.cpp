@@ -140,6 +140,7 @@ void TOptionenForm::firstPaint() {
     m_bestellung->setAdminMode(s.adminMode());
     m_preise->setFilterSource(
         &s.link(), s.options().value(u"_M_PREISDATEI_FILTER_ERLAUBT"_s).trimmed().toUpper() == u"ON");
+    m_preise->setPriceFile(m_c.preisdatei);
     for (OptionenPage* p : std::as_const(m_all))
         p->load(o);
     m_login->setLanguageChecked(m_c.language.fileName() == LanguageSetup::kDutchFile);

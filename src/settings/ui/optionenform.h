@@ -27,6 +27,7 @@ class Session;
 class SonstigesPage;
 class SpaltenPage;
 class VerbindungPage;
+class Preisdatei;
 class VerwaltungPage;
 
 // "Optionen": one tab per group of settings. The pages bind the controls;
@@ -40,6 +41,7 @@ public:
         Session& session;
         const LokalIni& ini;
         LanguageSetup& language;
+        Preisdatei* preisdatei = nullptr;
     };
     // What the draft grid shows when the window opens.
     struct DraftColumns {

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+class Preisdatei;
 class QListWidget;
 class ServerLink;
 class QPushButton;
@@ -36,12 +37,18 @@ public:
     void shown() override;
     // Closing the window drops the list.
     void dropFilter();
+    // The price file's checks and the filter's saving; hidden without it.
+    void setPriceFile(Preisdatei* preisdatei);
     const QList<TFilterListe>& filterList() const { return m_filter; }
 
 private:
     void loadFilter();
+    void checkAll(bool on);
+    void saveFilter(bool oneShot);
 
     RadioGroup* m_preise;
+    QWidget* m_priceFilePanel;
+    Preisdatei* m_priceFile = nullptr;
     RadioGroup* m_preisdatei;
     QWidget* m_filterPanel;
     QListWidget* m_filterList;

@@ -3,10 +3,13 @@
 #include "platform/dialogs.h"
 #include "session/clientoptions.h"
 #include "settings/optionseditor.h"
+#include "settings/preisdatei.h"
 #include "settings/ui/optionenpages.h"
 #include "settings/ui/radiogroup.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -37,6 +40,27 @@ PreisePage::PreisePage(OptionsEditor& editor, QWidget* parent)
                       u"Nettopreis immer anzeigen"_s});
     m_preisdatei = radio(u"RgPreisdatei"_s, u"Preisdatei"_s,
                          {u"Automatisch bei Programmstart nach Downloads prüfen"_s, u"Nur manuell prüfen"_s});
+    m_priceFilePanel = new QWidget(this);
+    m_priceFilePanel->setObjectName(u"pnPreisdatei"_s);
+    auto* pl = new QHBoxLayout(m_priceFilePanel);
+    pl->setContentsMargins(0, 0, 0, 0);
+    auto* check = new QPushButton(u"Jetzt prüfen"_s, m_priceFilePanel);
+    check->setObjectName(u"BtPreisdateiPruefen"_s);
+    auto* folder = new QPushButton(u"Speicherort der Preisdatei zeigen"_s, m_priceFilePanel);
+    folder->setObjectName(u"BtPreisdateiOrdner"_s);
+    pl->addWidget(check);
+    pl->addWidget(folder);
+    pl->addStretch();
+    place(m_priceFilePanel, true);
+    m_priceFilePanel->hide();
+    connect(check, &QPushButton::clicked, this, [this] {
+        if (m_priceFile)
+            m_priceFile->jetztPruefen();
+    });
+    connect(folder, &QPushButton::clicked, this, [this] {
+        if (m_priceFile)
+            m_priceFile->zeigeSpeicherort();
+    });
     m_filterPanel = new QWidget(this);
     m_filterPanel->setObjectName(u"pnWarengruppen"_s);
     auto* fl = new QVBoxLayout(m_filterPanel);
@@ -48,9 +72,27 @@ PreisePage::PreisePage(OptionsEditor& editor, QWidget* parent)
     m_filterList->setMinimumHeight(200);
     auto* fetch = new QPushButton(u"Hole Filter"_s, m_filterPanel);
     fetch->setObjectName(u"btHoleFilter"_s);
+    auto* all = new QPushButton(u"Alle Filter aktivieren"_s, m_filterPanel);
+    all->setObjectName(u"BtFilterAlle"_s);
+    auto* none = new QPushButton(u"Alle Filter wegschalten"_s, m_filterPanel);
+    none->setObjectName(u"BtFilterKeine"_s);
+    auto* standard = new QPushButton(u"Filter als Standard speichern"_s, m_filterPanel);
+    standard->setObjectName(u"BtFilterStandard"_s);
+    auto* once = new QPushButton(u"Preisdatei einmalig erzeugen"_s, m_filterPanel);
+    once->setObjectName(u"BtPreisdateiEinmalig"_s);
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(fetch, 0, 0);
+    buttons->addWidget(all, 0, 1);
+    buttons->addWidget(none, 0, 2);
+    buttons->addWidget(standard, 1, 0, 1, 2);
+    buttons->addWidget(once, 1, 2);
     fl->addWidget(caption);
     fl->addWidget(m_filterList);
-    fl->addWidget(fetch, 0, Qt::AlignLeft);
+    fl->addLayout(buttons);
+    connect(all, &QPushButton::clicked, this, [this] { checkAll(true); });
+    connect(none, &QPushButton::clicked, this, [this] { checkAll(false); });
+    connect(standard, &QPushButton::clicked, this, [this] { saveFilter(false); });
+    connect(once, &QPushButton::clicked, this, [this] { saveFilter(true); });
     place(m_filterPanel, true);
     m_filterPanel->hide();
     // The draft grid follows the price display at once.
@@ -84,6 +126,25 @@ void PreisePage::loadFilter() {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(entry.rAktiv == u"1" ? Qt::Checked : Qt::Unchecked);
     }
+}
+
+void PreisePage::setPriceFile(Preisdatei* preisdatei) {
+    m_priceFile = preisdatei;
+    m_priceFilePanel->setVisible(preisdatei && preisdatei->allowed());
+}
+
+void PreisePage::checkAll(bool on) {
+    for (int i = 0; i < m_filterList->count(); ++i)
+        m_filterList->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+void PreisePage::saveFilter(bool oneShot) {
+    if (!m_priceFile)
+        return;
+    QList<bool> checked;
+    for (int i = 0; i < m_filterList->count(); ++i)
+        checked << (m_filterList->item(i)->checkState() == Qt::Checked);
+    m_priceFile->filterSpeichern(m_filter, checked, oneShot);
 }
 
 void PreisePage::dropFilter() {
