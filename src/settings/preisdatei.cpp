@@ -94,14 +94,20 @@ QString Preisdatei::lines420Error(const QString& mode, int code, const QString& 
     return what + u" Fehlercode="_s + QString::number(code) + crlf + t;
 }
 
+QString Preisdatei::extension() const {
+    const QString e = option(m_session, u"_M_PREISDATEI_EXTENSION"_s).trimmed();
+    return e.isEmpty() ? u".zip"_s : e;
+}
+
+LinkAnswer Preisdatei::request420(const QString& mode, const QString& fileName, const QString& ext) {
+    return MyGetPreisdatei(
+        m_session.link(),
+        {QString(), u"0"_s, mode, m_session.customerData().customer.NUMMER, fileName, ext, u"0"_s});
+}
+
 Preisdatei::FileInfo Preisdatei::DAV_FileInfo() {
     FileInfo info;
-    const QString kdnr = m_session.customerData().customer.NUMMER;
-    QString extension = option(m_session, u"_M_PREISDATEI_EXTENSION"_s).trimmed();
-    if (extension.isEmpty())
-        extension = u".zip"_s;
-    const LinkAnswer a =
-        MyGetPreisdatei(m_session.link(), {QString(), u"0"_s, u"0"_s, kdnr, QString(), extension, u"0"_s});
+    const LinkAnswer a = request420(u"0"_s, QString(), extension());
     if (!a.ok()) {
         info.error = lines420Error(u"0"_s, a.result, a.errorText);
         return info;
@@ -183,12 +189,7 @@ void Preisdatei::FormShow(const FileInfo& info) {
 }
 
 void Preisdatei::herunterladen() {
-    const QString kdnr = m_session.customerData().customer.NUMMER;
-    QString extension = option(m_session, u"_M_PREISDATEI_EXTENSION"_s).trimmed();
-    if (extension.isEmpty())
-        extension = u".zip"_s;
-    const LinkAnswer a =
-        MyGetPreisdatei(m_session.link(), {QString(), u"0"_s, u"1"_s, kdnr, QString(), extension, u"0"_s});
+    const LinkAnswer a = request420(u"1"_s, QString(), extension());
     m_s.log.Log(1, u"GetPreisdatei DAVCOPY result="_s + QString::number(a.result), 1);
     if (a.lines.size() >= 4 || (a.ok() && a.lines.size() >= 2))
         m_downloadFilename = a.lines.at(1).trimmed();
@@ -198,7 +199,7 @@ void Preisdatei::herunterladen() {
         message(u"Fehler beim Bereitstellen der Preisdatei\r\n"_s + supportText());
         return;
     }
-    m_savename = kdnr + extension;
+    m_savename = m_session.customerData().customer.NUMMER + extension();
     m_buttonText = u"Download gestartet"_s;
     if (m_window) {
         m_window->setProgress(0, m_offer.size, true);
@@ -249,9 +250,7 @@ void Preisdatei::DavDownloadfertig(int flag, const QString& error) {
         m_window->setButton(m_buttonText, false);
     }
     // The provided copy goes in every case.
-    const QString kdnr = m_session.customerData().customer.NUMMER;
-    const LinkAnswer del = MyGetPreisdatei(
-        m_session.link(), {QString(), u"0"_s, u"2"_s, kdnr, m_downloadFilename, QString(), u"0"_s});
+    const LinkAnswer del = request420(u"2"_s, m_downloadFilename, QString());
     m_s.log.Log(1, u"GetPreisdatei DELETE result="_s + QString::number(del.result), 1);
     QDateTime serverTime;
     MyGetServerTime(m_session.link(), u"DavDownloadfertig"_s, serverTime);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/serverlink.h"
 #include "platform/seams.h"
 #include "services/sessionfollowups.h"
 #include "settings/productgroupfilter.h"
@@ -97,6 +98,9 @@ Q_SIGNALS:
     void downloadEnded(int flag);
 
 private:
+    QString extension() const;
+    // 420 in a mode, for the login's customer.
+    LinkAnswer request420(const QString& mode, const QString& fileName, const QString& ext);
     QString lines420Error(const QString& mode, int code, const QString& text) const;
     void DavDownloadfertig(int flag, const QString& error);
     void saveResult(const QString& folder, QString* resultText);
