@@ -27,7 +27,8 @@ private Q_SLOTS:
         const QStringList cases = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         QVERIFY(cases.size() >= 10);
         for (const QString& c : cases)
-            QTest::newRow(qPrintable(c)) << dir.filePath(c);
+            if (QFile::exists(dir.filePath(c + u"/case.ini"_s)))
+                QTest::newRow(qPrintable(c)) << dir.filePath(c);
     }
     void fixtureFolders() {
         QFETCH(QString, folder);
