@@ -11,6 +11,7 @@ class DeliveryAddresses;
 class DeliveryRules;
 class DraftOrderService;
 class HelpService;
+class ImportArticles;
 class ImportService;
 class PriceFileService;
 class PriceService;
@@ -33,4 +34,5 @@ struct ClientServices {
     PriceFileService* priceFile = nullptr;
     ImportService* import = nullptr;
     HelpService* help = nullptr;
+    ImportArticles* importArticles = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "app/ui/shoptab.h"
 #include "app/ui/upkeepwindowsui.h"
 #include "articles/articleentry.h"
+#include "articles/importidentification.h"
 #include "articles/preise.h"
 #include "articles/ui/artikelinfoform.h"
 #include "documents/documentbrowser.h"
@@ -93,6 +94,7 @@ ClientComposition::~ClientComposition() {
     m_programmendeAuswahl.reset();
     m_programmende.reset();
     m_preisdatei.reset();
+    m_importArticles.reset();
     m_session.reset();
 }
 
@@ -103,6 +105,8 @@ bool ClientComposition::start() {
     m_session = std::make_unique<Session>(m_s, sessionConfig(startUp, m_s.platform), m_services);
     m_preise = std::make_unique<Preise>(*m_session, m_s.dialogs, m_s.log);
     m_services.prices = m_preise.get();
+    m_importArticles = std::make_unique<ImportIdentification>(m_session->link(), m_session->einspeiser());
+    m_services.importArticles = m_importArticles.get();
     m_form->attachSession(*m_session);
     // A test may have put its own statistics in place before the start.
     m_statistics = std::make_unique<UsageStatistics>(m_s.log, m_s.clock, *m_session, m_services);

@@ -31,6 +31,7 @@ class TQTXMainForm;
 class ArticleWindowsUi;
 class Preise;
 class Preisdatei;
+class ImportIdentification;
 class UsageStatistics;
 class NewsLetter;
 class QPushButton;
@@ -98,6 +99,7 @@ private:
     std::unique_ptr<Session> m_session;
     std::unique_ptr<Preise> m_preise;
     std::unique_ptr<Preisdatei> m_preisdatei;
+    std::unique_ptr<ImportIdentification> m_importArticles;
     std::unique_ptr<ArticleWindowsUi> m_articleWindows;
     std::unique_ptr<UsageStatistics> m_statistics;
     std::unique_ptr<ShopTab> m_shop;
