@@ -2,8 +2,7 @@
 
 #include "services/importarticles.h"
 
-class ServerLink;
-class StringGrid;
+class Session;
 
 // An order file's line identified against the catalogue, the first of these
 // that succeeds: the article number in the quick search, the catalogue
@@ -12,11 +11,15 @@ class StringGrid;
 // A number of the "DLP" range is never an import article.
 class ImportIdentification final : public ImportArticles {
 public:
-    ImportIdentification(ServerLink& link, const StringGrid& suppliers);
+    explicit ImportIdentification(Session& session);
 
     Identified IdentifiziereArtikel(const QString& artikelNr, const QString& katalogNr,
                                     const QString& einspeiserCode, const QString& einspeiserKurz,
                                     const QString& ean) override;
+    int getAlleArtikelInfo(QStringList suchliste, QList<TArtikelRecord>& records, ImportProgress* progress,
+                           QString* message) override;
+    // IMPORT_MAX_ARTIKEL_ABRUFEN: 100 unless a number of at least 1.
+    int batchSize() const;
 
     // The short form of an article number: upper case, only 0-9 and A-Z.
     static QString kurzform(const QString& nummer);
@@ -28,7 +31,8 @@ private:
     bool byCatalogueNumber(const QString& katalogNr, const QString& code, Identified* out);
     bool byNetArticle(const QString& key, Identified* out);
     bool byEan(const QString& ean, Identified* out);
+    void takeStock(const TArtikelInfoListe& liste, qsizetype start, QList<TArtikelRecord>& records,
+                   bool virtualBranches) const;
 
-    ServerLink& m_link;
-    const StringGrid& m_suppliers;
+    Session& m_session;
 };

@@ -105,7 +105,7 @@ bool ClientComposition::start() {
     m_session = std::make_unique<Session>(m_s, sessionConfig(startUp, m_s.platform), m_services);
     m_preise = std::make_unique<Preise>(*m_session, m_s.dialogs, m_s.log);
     m_services.prices = m_preise.get();
-    m_importArticles = std::make_unique<ImportIdentification>(m_session->link(), m_session->einspeiser());
+    m_importArticles = std::make_unique<ImportIdentification>(*m_session);
     m_services.importArticles = m_importArticles.get();
     m_form->attachSession(*m_session);
     // A test may have put its own statistics in place before the start.
