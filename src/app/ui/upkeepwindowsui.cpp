@@ -83,19 +83,14 @@ bool UpkeepInputFilter::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     }
     // Each message once: where it enters, at the window system's window, not
-    // again at every widget it passes.
-    if (watched->isWindowType()) {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::MouseButtonPress:
-            m_upkeep.ApplicationEvents1Message(false, QApplication::activeWindow() != nullptr);
-            break;
-        case QEvent::MouseMove:
-            m_upkeep.ApplicationEvents1Message(true, QApplication::activeWindow() != nullptr);
-            break;
-        default:
-            break;
-        }
-    }
+    // again at every widget it passes. The type is asked first: the embedded
+    // browser delivers other events to items that are being torn down, and
+    // those must not be touched.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::MouseMove)
+        return QObject::eventFilter(watched, event);
+    if (watched->isWindowType())
+        m_upkeep.ApplicationEvents1Message(type == QEvent::MouseMove,
+                                           QApplication::activeWindow() != nullptr);
     return QObject::eventFilter(watched, event);
 }
