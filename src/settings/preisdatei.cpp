@@ -46,7 +46,11 @@ Preisdatei::~Preisdatei() {
 }
 
 bool Preisdatei::allowed() const {
-    return option(m_session, u"_M_PREISDATEI_ERLAUBT"_s).trimmed().toUpper() == u"ON"_s;
+    const QString value = option(m_session, u"_M_PREISDATEI_ERLAUBT"_s).trimmed().toUpper();
+    // The administration mode entitles as a master: anything but "OFF".
+    if (m_session.adminMode())
+        return value != u"OFF"_s;
+    return value == u"ON"_s;
 }
 
 int Preisdatei::mode() const {

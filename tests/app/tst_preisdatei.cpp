@@ -239,6 +239,34 @@ private Q_SLOTS:
         QCOMPARE(events(s, 40), seenBefore ? 1 : 2);
     }
 
+    // Who may fetch the price file: "ON", or anything but "OFF" for a user
+    // with the administration mode, who is entitled as a master.
+    void allowed_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("admin");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("on") << u"ON"_s << false << true;
+        QTest::newRow("other") << u"NEIN"_s << false << false;
+        QTest::newRow("other, administration") << u"NEIN"_s << true << true;
+        QTest::newRow("off, administration") << u"OFF"_s << true << false;
+    }
+    void allowed() {
+        QFETCH(QString, value);
+        QFETCH(bool, admin);
+        QFETCH(bool, allowed);
+        // The administration mode's option is named only scrambled.
+        const QString adminKey = Scramble::unscramble(u"035082889A929CBE9A9E88AAA6"_s);
+        ClientRig::setOption(m_server, u"_M_PREISDATEI_ERLAUBT"_s, value);
+        ClientRig::setOption(m_server, adminKey, admin ? u"1"_s : u"0"_s);
+        ClientRig s(m_server, false);
+        const bool opened = open(s, m_store.caFile());
+        ClientRig::setOption(m_server, u"_M_PREISDATEI_ERLAUBT"_s, u"ON"_s);
+        ClientRig::setOption(m_server, adminKey, u"0"_s);
+        QVERIFY(opened);
+        QCOMPARE(s.client->session()->adminMode(), admin);
+        QCOMPARE(preisdatei(s).allowed(), allowed);
+    }
+
     // The product-group filter on "Preise": all off, one on, kept as the
     // standard; then once for a file built now.
     void filterOnTheOptionsPage() {
