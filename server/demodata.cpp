@@ -286,7 +286,8 @@ bool DemoData::articles(QSqlDatabase& db, int count) {
         TArtikelInfo a;
         a.NUMMER = QLatin1String(sup.prefix) + digits;
         a.TECDOCNR = tecdoc;
-        a.ARTIKELNR_KURZ = digits;
+        // The short number: the number's letters and digits ("BL8100000000").
+        a.ARTIKELNR_KURZ = a.NUMMER;
         a.BEZEICHNUNG = QString::fromUtf8(part.text);
         a.BEZEICHNUNG2 = QStringLiteral("für ") + QString::fromUtf8(vehicle);
         a.KURZBEZEICHNUNG = a.BEZEICHNUNG.left(20);

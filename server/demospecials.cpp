@@ -133,8 +133,10 @@ bool DemoSpecials::insert() {
     for (const Special& s : specials) {
         TArtikelInfo a;
         a.NUMMER = QLatin1String(s.nummer);
-        a.ARTIKELNR_KURZ = a.NUMMER;
-        a.ARTIKELNR_KURZ.remove(QLatin1Char(' '));
+        // The short number keeps the letters and digits only ("TL 300#1" is "TL3001").
+        for (const QChar c : a.NUMMER)
+            if (c.isLetterOrNumber() && c.unicode() < 128)
+                a.ARTIKELNR_KURZ += c.toUpper();
         a.BEZEICHNUNG = QString::fromUtf8(s.text);
         a.BEZEICHNUNG2 = QStringLiteral("Sonderartikel");
         a.KURZBEZEICHNUNG = a.BEZEICHNUNG.left(20);

@@ -64,6 +64,9 @@ public:
     QString graduatedPrices(const QString& artikelnr) override;
     QString graduatedPricesHint(const QString& artikelnr) override;
     void depositHint(const TArtikelInfo& art) override;
+    void importDepositHint(const QList<std::pair<QString, QString>>& artikel, bool cancelled) override {
+        TauschwertHinweisImport(artikel, cancelled);
+    }
 
 private:
     bool optionOn(const QString& key) const;

@@ -337,3 +337,43 @@ StockService::Placement StockInfo::SetMengeStatus(const QString& artikel, int wu
     p.fahrt = !trip.isEmpty() && trip != u"0";
     return p;
 }
+
+StockService::Placement StockInfo::importPlacement(StringGrid& grid, int row, int wunschmenge,
+                                                   TBestandsInfo& stock) {
+    StockService::Placement p;
+    p.rest = wunschmenge;
+    const StockSettings s = settings();
+    const QString code = grid.value(VkklColumns::Lieferungscode, row).trimmed();
+    const bool nex = StockRules::formOfCode(code) == StockRules::Form::NightExpress;
+    const bool extern_ =
+        m_session.options().value(QStringLiteral("EXT_FILIALE_IMPORT_AKZEPT")).trimmed() != u"OFF";
+    const StockRules::ImportCheck c = StockRules::importCheck(grid, row, wunschmenge, stock, nex,
+                                                              m_session.alternativeBranch(), extern_, s);
+    p.status = c.status;
+    p.info = c.info;
+    const int i = c.filiale.isEmpty() ? -1 : StockRules::indexOf(stock, c.filiale);
+    if (i < 0) {
+        p.status = 1;
+        return p;
+    }
+    const int unit = grid.value(VkklColumns::IstFix, row).trimmed() == u"1"
+                         ? std::max(1, Convert::toIntDef(grid.value(VkklColumns::FixeTe, row).trimmed(), 1))
+                         : 1;
+    TBestandsInfoFiliale& branch = stock.FilialBestand[i];
+    const int have = Convert::toIntDef(branch.Verfuegbar, 0);
+    int take = std::min(wunschmenge, have);
+    if (unit > 1)
+        take -= take % unit;
+    if (take <= 0) {
+        p.status = 1;
+        return p;
+    }
+    branch.Verfuegbar = QString::number(have - take);
+    stock.GesamtVerfuegbar =
+        QString::number(std::max(0, Convert::toIntDef(stock.GesamtVerfuegbar, 0) - take));
+    p.filiale = c.filiale;
+    p.menge = take;
+    p.rest = wunschmenge - take;
+    p.fahrt = grid.value(VkklColumns::Fahrt, row).trimmed() == u"1";
+    return p;
+}

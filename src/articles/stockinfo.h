@@ -74,6 +74,8 @@ public:
     // for delivery; a fresh answer for the article is reused.
     StockService::Stock statistikBestand(const QString& artikel);
 
+    // The availability check of an imported line (StockService::importPlacement).
+    StockService::Placement importPlacement(StringGrid& grid, int row, int wunschmenge, TBestandsInfo& stock);
     // SetMengeStatus without writing (see StockService::Placement).
     StockService::Placement SetMengeStatus(const QString& artikel, int wunschmenge, int te, bool fixed,
                                            const QString& wunschfiliale, const QString& lieferungscode);

@@ -122,6 +122,8 @@ public:
     void addMitverkauf(const QString& artikel, int row, const QString& menge);
     // A text for a status panel of the main window.
     void status(int panel, const QString& text);
+    // The placing of a quantity over branches and outside warehouses.
+    QuantityEntry& quantities() const { return *m_quantities; }
 
 Q_SIGNALS:
     void summenLabelChanged(const QString& text);

@@ -23,7 +23,7 @@ using namespace VkklColumns;
 
 void QuantityEntry::message(const QString& text) const {
     m_d.log(text);
-    if (m_d.settings.messagesEnabled())
+    if (m_d.settings.messagesEnabled() && !m_d.settings.importRunning)
         m_d.s.dialogs.message(QString(), text);
 }
 

@@ -20,16 +20,16 @@ public:
         , m_d(context) {}
 
     void enter(int row, const QString& text);
-
-private:
-    // Quantity 0 and no external warehouse, before a new quantity is placed.
-    bool resetLine(int row);
-    void message(const QString& text) const;
     // What the branches could not take, from the outside warehouses in list
     // order; each portion in the row while it holds none, else in a new line.
     // Returns the rest no warehouse has.
     int placeOutside(int row, const QString& artikel, const QString& code, const QString& adresse, int unit,
                      int rest, int& lines, int& last);
+
+private:
+    // Quantity 0 and no external warehouse, before a new quantity is placed.
+    bool resetLine(int row);
+    void message(const QString& text) const;
     // What a warehouse gives of a rest, in whole technical units.
     static int portionOf(const Texterne_Filiale& w, int rest, int unit);
     // The update that serves a row from an outside warehouse, marked.

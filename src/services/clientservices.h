@@ -12,6 +12,7 @@ class DeliveryRules;
 class DraftOrderService;
 class HelpService;
 class ImportArticles;
+class ImportDraft;
 class ImportService;
 class PriceFileService;
 class PriceService;
@@ -35,4 +36,5 @@ struct ClientServices {
     ImportService* import = nullptr;
     HelpService* help = nullptr;
     ImportArticles* importArticles = nullptr;
+    ImportDraft* importDraft = nullptr;
 };

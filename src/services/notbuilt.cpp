@@ -23,5 +23,6 @@ ClientServices NotBuiltServices::services() {
     s.priceFile = &m_priceFile;
     s.import = &m_import;
     s.help = &m_help;
+    s.importDraft = &m_importDraft;
     return s;
 }

@@ -10,6 +10,7 @@
 #include "services/deliveryaddresses.h"
 #include "services/deliveryrules.h"
 #include "services/helpservice.h"
+#include "services/importdraft.h"
 #include "services/priceservice.h"
 #include "services/procurementdecision.h"
 #include "services/sessionfollowups.h"
@@ -159,6 +160,22 @@ public:
     bool importRunning() const override { return false; }
 };
 
+// The draft order's side of an import: no grid, nothing inserted.
+class ImportDraftNotBuilt final : public ImportDraft {
+public:
+    bool isEmpty() const override { return true; }
+    void deleteAll() override {}
+    QString firstBestellInfo() const override { return {}; }
+    void reapplyLastQuantity() override {}
+    InsertionPoint beginImport() override { return {}; }
+    Result insertLines(QList<ImportLine>&, QList<TArtikelRecord>&, const Options&, ImportProgress&,
+                       ImportLog&) override {
+        return {};
+    }
+    void finishImport(bool) override {}
+    void setImportRunning(bool) override {}
+};
+
 // Help and newsletter: nothing loaded, nothing shown.
 class HelpNotBuilt final : public HelpService {
 public:
@@ -186,4 +203,5 @@ private:
     PriceFileNotBuilt m_priceFile;
     ImportNotBuilt m_import;
     HelpNotBuilt m_help;
+    ImportDraftNotBuilt m_importDraft;
 };

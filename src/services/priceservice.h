@@ -28,4 +28,9 @@ public:
     virtual QString graduatedPricesHint(const QString& artikelnr) = 0;
     // The deposit notice after an article was taken into a row.
     virtual void depositHint(const TArtikelInfo& art) = 0;
+    // The exchange-value summary after an import: (article, exchange value) of its records.
+    virtual void importDepositHint(const QList<std::pair<QString, QString>>& artikel, bool cancelled) {
+        Q_UNUSED(artikel);
+        Q_UNUSED(cancelled);
+    }
 };

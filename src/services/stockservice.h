@@ -2,6 +2,7 @@
 
 #include "model/articlerecords.h"
 #include "model/clientrecords.h"
+#include "model/compositerecords.h"
 
 #include <QString>
 
@@ -73,6 +74,31 @@ public:
 
     virtual Placement SetMengeStatus(const QString& artikel, int wunschmenge, int te, bool fixed,
                                      const QString& wunschfiliale, const QString& lieferungscode) = 0;
+
+    // The availability check of an imported line (its row holds article,
+    // branch, delivery code and technical unit) on the article's stock as
+    // the import fetched it: where the row's wanted quantity goes and what
+    // stays open. What a branch gives is taken out of stock, so that later
+    // lines of the same article see what is left. Writes the row's state
+    // cells ("Menge", "Fahrt", "ErrorCode", "ErrorMessage", "Logo").
+    virtual Placement importPlacement(StringGrid& grid, int row, int wunschmenge, TBestandsInfo& stock) {
+        Q_UNUSED(grid);
+        Q_UNUSED(row);
+        Q_UNUSED(stock);
+        Placement p;
+        p.status = 1;
+        p.rest = wunschmenge;
+        return p;
+    }
+
+    // The stock of an article for an import (request 121 from the branch);
+    // false when it could not be read.
+    virtual bool importStock(const QString& artikel, const QString& filiale, TBestandsInfo* out) {
+        Q_UNUSED(artikel);
+        Q_UNUSED(filiale);
+        Q_UNUSED(out);
+        return false;
+    }
 
     // IstAussenlager: a row of a grid with the draft grid's columns is served
     // from an outside warehouse. Without the stock subsystem none is.

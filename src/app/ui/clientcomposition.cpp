@@ -11,6 +11,7 @@
 #include "app/ui/belegetab.h"
 #include "app/ui/downloadform.h"
 #include "app/ui/emptytab.h"
+#include "app/ui/importmenus.h"
 #include "app/ui/qtxmainform.h"
 #include "app/ui/ruecklieferungtab.h"
 #include "app/ui/secondaryforms.h"
@@ -21,6 +22,7 @@
 #include "articles/preise.h"
 #include "articles/ui/artikelinfoform.h"
 #include "documents/documentbrowser.h"
+#include "import/importrun.h"
 #include "import/usagestatistics.h"
 #include "order/backorderdecision.h"
 #include "order/draftorder.h"
@@ -176,6 +178,9 @@ bool ClientComposition::start() {
                          [this] { m_shop->addresses().showDeadlines(); });
     createHelp();
     createUpkeep();
+    m_importRun = std::make_unique<ImportRun>(m_s, *m_session, m_services);
+    m_services.import = m_importRun.get();
+    m_importMenus = new ImportMenus(*m_form, *m_importRun, *m_shop, m_s.dialogs, m_s.clock);
     return true;
 }
 

@@ -32,6 +32,8 @@ class ArticleWindowsUi;
 class Preise;
 class Preisdatei;
 class ImportIdentification;
+class ImportMenus;
+class ImportRun;
 class UsageStatistics;
 class NewsLetter;
 class QPushButton;
@@ -100,6 +102,8 @@ private:
     std::unique_ptr<Preise> m_preise;
     std::unique_ptr<Preisdatei> m_preisdatei;
     std::unique_ptr<ImportIdentification> m_importArticles;
+    std::unique_ptr<ImportRun> m_importRun;
+    ImportMenus* m_importMenus = nullptr;
     std::unique_ptr<ArticleWindowsUi> m_articleWindows;
     std::unique_ptr<UsageStatistics> m_statistics;
     std::unique_ptr<ShopTab> m_shop;

@@ -57,7 +57,13 @@ MainMenu::MainMenu(QMenuBar* bar) {
     m_miVKKLImportGTC = addItem(import, QStringLiteral("miVKKLImportGTC"), QStringLiteral("&GTC"));
     m_miVKKLImportGTC->setVisible(false);
     addItem(import, QStringLiteral("miVKKLImportSTAkisOL"), QStringLiteral("STAkis-Online"));
+    addItem(import, QStringLiteral("miVKKLImportInHouse"), QStringLiteral("&InHouse"));
     addItem(import, QStringLiteral("miVKKLImportProfi"), QStringLiteral("Profi"));
+    // Drop-shipment and procurement variants of the in-house import; never shown.
+    addItem(import, QStringLiteral("miVKKLImportInHouseStrecke"), QStringLiteral("InHouse Strecke"))
+        ->setVisible(false);
+    addItem(import, QStringLiteral("miVKKLImportInHouseBeschaffung"), QStringLiteral("InHouse Beschaffung"))
+        ->setVisible(false);
     addItem(hilfe, QStringLiteral("miVkklHelp"), QStringLiteral("Hilfe"));
     m_miEinspeiser = addItem(hilfe, QStringLiteral("miEinspeiser"), QStringLiteral("&Einspeiser"));
 }

@@ -14,11 +14,13 @@
 #include "order/deliverychoice.h"
 #include "order/draftchangeguard.h"
 #include "order/draftorder.h"
+#include "order/importinsertion.h"
 #include "order/lagerauftrag.h"
 #include "order/lieferadressen.h"
 #include "order/rueckstandbeschaffung.h"
 #include "order/ui/deliverykindlist.h"
 #include "order/ui/draftgridview.h"
+#include "order/ui/importwidgets.h"
 #include "order/ui/shoppage.h"
 #include "platform/logger.h"
 #include "services/clientservices.h"
@@ -29,6 +31,7 @@
 #include <QTableWidget>
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -67,7 +70,15 @@ ShopTab::ShopTab(Seams seams, Session& session, ClientServices& services, const 
     QPalette palette = m_vkklStatusBar->palette();
     palette.setColor(QPalette::Window, session.soap() ? TransportColours::soap() : TransportColours::tcp());
     m_vkklStatusBar->setPalette(palette);
-    layout->addWidget(m_vkklStatusBar);
+    m_importMemo = new ImportMemo(m_sheet);
+    layout->insertWidget(layout->indexOf(m_page), m_importMemo);
+    connect(m_importMemo, &ImportMemo::closed, this, [this] { m_page->grid().setFocus(); });
+    auto* statusRow = new QHBoxLayout;
+    statusRow->setContentsMargins(0, 0, 0, 0);
+    statusRow->addWidget(m_vkklStatusBar, 1);
+    m_importBar = new ImportProgressBar(seams.dialogs, m_sheet);
+    statusRow->addWidget(m_importBar, 1);
+    layout->addLayout(statusRow);
     // Pick lists of the draft grid; hidden until a cell asks for them.
     m_lbFiliale = new QListWidget(m_sheet);
     m_lbFiliale->setObjectName(QStringLiteral("lbFiliale"));
@@ -97,6 +108,8 @@ ShopTab::ShopTab(Seams seams, Session& session, ClientServices& services, const 
     m_booking = std::make_unique<Booking>(*m_draft, session, ini);
     m_booking->setConfirmation(&confirmation());
     services.booking = m_booking.get();
+    m_importDraft = std::make_unique<ImportInsertion>(*m_draft, session);
+    services.importDraft = m_importDraft.get();
     connect(m_draft.get(), &DraftOrder::deliveryKindListRequested, this, [this](int row, int preselect) {
         DraftGridView& view = m_page->grid();
         const QModelIndex cell =

@@ -15,6 +15,9 @@ class ConfirmationWindow;
 class BackorderDecision;
 class Booking;
 class Lagerauftrag;
+class ImportInsertion;
+class ImportMemo;
+class ImportProgressBar;
 class Lieferadressen;
 class RueckstandBeschaffung;
 class Clock;
@@ -71,6 +74,9 @@ public:
     Auftragsbestaetigung& bestaetigung() const { return *m_bestaetigung; }
     // The delivery addresses and order deadlines (services.addresses).
     Lieferadressen& addresses() const { return *m_addresses; }
+    // The import's progress bar pbVKKLImport and its log MemoImportErrors.
+    ImportProgressBar& importBar() const { return *m_importBar; }
+    ImportMemo& importMemo() const { return *m_importMemo; }
 
     // --- TabPage
     QString name() const override;
@@ -123,6 +129,9 @@ private:
     std::unique_ptr<Lieferadressen> m_addresses;
     std::unique_ptr<Booking> m_booking;
     const LokalIni* m_ini = nullptr;
+    std::unique_ptr<ImportInsertion> m_importDraft;
+    ImportProgressBar* m_importBar = nullptr;
+    ImportMemo* m_importMemo = nullptr;
     // The grid's widths before the first column choice: where "Nur wichtige Spalten" starts.
     QList<int> m_standardWidths;
     // The point size the grid shows; -1 until the first login.

@@ -50,6 +50,12 @@ public:
     BranchStock branchStock(const QString& artikel, const QString& filiale) override {
         return m_info.branchStock(artikel, filiale);
     }
+    bool importStock(const QString& artikel, const QString& filiale, TBestandsInfo* out) override {
+        return m_info.request(artikel, filiale, *out).ok();
+    }
+    Placement importPlacement(StringGrid& grid, int row, int wunschmenge, TBestandsInfo& stock) override {
+        return m_info.importPlacement(grid, row, wunschmenge, stock);
+    }
     Placement SetMengeStatus(const QString& artikel, int wunschmenge, int te, bool fixed,
                              const QString& wunschfiliale, const QString& lieferungscode) override {
         return m_info.SetMengeStatus(artikel, wunschmenge, te, fixed, wunschfiliale, lieferungscode);

@@ -1,0 +1,240 @@
+#include "app/ui/shoptab.h"
+#include "clientrig.h"
+#include "order/ui/importwidgets.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+// Import runs of the client built through the composition root, started
+// from the menu "&Import" against qtx-server with articles of their own:
+// an in-house file and a catalogue basket into the draft order.
+class TestImportRun : public QObject {
+    Q_OBJECT
+private:
+    SoapServerProcess m_server;
+    QTemporaryDir m_files;
+
+    struct Article {
+        const char* nummer;
+        const char* buchGr;
+        QList<std::pair<const char*, int>> stock;
+    };
+
+    void addArticle(const Article& a, int id) {
+        const QString nummer = QString::fromLatin1(a.nummer);
+        bool ok = false;
+        ClientRig::serverSql(
+            m_server,
+            u"INSERT INTO ARTIKEL (NUMMER, ARTIKELNR_KURZ, TECDOCNR, BEZEICHNUNG, BEZEICHNUNG2, "
+            "EINSPEISERCODE, BUCH_GR, GESPERRT, TE, PE, EINHEIT, KARTONSTUECK, VK_PREIS, "
+            "TAUSCHWERT, ALTTEILSTEUER, ARTI_ID, SERIALID, EAN, SUCHTEXT) VALUES (?, ?, ?, ?, "
+            "'', '1501', ?, '0', '1', '1', 'Stk', '1', '10,00', '0,00', '0', ?, ?, '', ?)"_s,
+            {nummer, nummer.toUpper().remove(u' '), u"TD-"_s + nummer, u"Importlauf "_s + nummer,
+             QString::fromLatin1(a.buchGr), QString::number(id), QString::number(id),
+             (u"Importlauf "_s + nummer).toUpper()},
+            &ok);
+        QVERIFY2(ok, a.nummer);
+        for (const auto& [branch, count] : a.stock) {
+            ClientRig::serverSql(m_server,
+                                 u"INSERT INTO BESTAND (ARTIKELNR, FILIALE, VERFUEGBAR) VALUES (?, ?, ?)"_s,
+                                 {nummer, QString::fromLatin1(branch), QString::number(count)}, &ok);
+            QVERIFY(ok);
+        }
+    }
+
+    // A WebShop file: header, then customer;address;article;quantity;kind;branch;reference.
+    QString webShopFile(const QString& name, const QStringList& articles) const {
+        const QString path = m_files.filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return {};
+        f.write("Kunde;Adresse;Artikel;Menge;Lieferart;Filiale;Referenz\r\n");
+        for (const QString& a : articles)
+            f.write((u"10000;0;"_s + a + u"\r\n"_s).toLatin1());
+        return path;
+    }
+
+    static bool trigger(ClientRig& s, const QString& item) {
+        auto* action = s.child<QAction>(item);
+        if (!action)
+            return false;
+        action->trigger();
+        return true;
+    }
+
+    // The lines on the server by article: their quantities.
+    static QMap<QString, QList<int>> quantities(const ClientRig& s) {
+        QMap<QString, QList<int>> out;
+        for (const TVerkaufskladde& l : s.serverLines())
+            out[l.ARTIKELNR.trimmed()] << l.MENGE.trimmed().toInt();
+        return out;
+    }
+
+    QString summary(const ClientRig& s, const QString& title) const {
+        for (const ScriptedDialogs::Shown& b : s.dialogs.shown)
+            if (b.title == title)
+                return b.text;
+        return {};
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_files.isValid());
+        QVERIFY2(m_server.start({u"--request-log"_s, m_server.directory() + u"/requests.log"_s}),
+                 qPrintable(m_server.error()));
+        const Article articles[] = {
+            {"IMR 1", "11", {{"F01", 10}}}, {"IMR 2", "11", {{"F01", 4}, {"F02", 3}}},
+            {"IMR 3", "11", {{"F01", 20}}}, {"IMR 4", "11", {{"F01", 5}}},
+            {"IMR 5", "11", {{"F01", 5}}},  {"DLP 77", "11", {{"F01", 5}}},
+        };
+        int id = 993000;
+        for (const Article& a : articles)
+            addArticle(a, ++id);
+        bool ok = false;
+        ClientRig::serverSql(
+            m_server,
+            u"INSERT INTO ARTIKELNETZ (NETZARTIKELNR, ARTIKELNR, TYP, ARTIKELNR_KURZ) VALUES "
+            "('IMR 5', 'IMR 4', '4', 'IMR5')"_s,
+            {}, &ok);
+        QVERIFY(ok);
+    }
+
+    void init() { QVERIFY(ClientRig::clearDraft(m_server)); }
+
+    // An in-house file through "&InHouse": identified lines on their
+    // branches, a quantity beyond one branch split, an article on three
+    // lines asked once, unknown and "DLP" lines as failed rows.
+    void inHouseFile_data() {
+        QTest::addColumn<bool>("soap");
+        QTest::newRow("tcp") << false;
+        QTest::newRow("soap") << true;
+    }
+    void inHouseFile() {
+        QFETCH(bool, soap);
+        const QString file = webShopFile(
+            u"bestellung.txt"_s, {u"IMR 1;2;2;F01;"_s, u"IMR 2;6;2;;"_s, u"IMR 3;1;2;;"_s, u"IMR 3;2;2;;"_s,
+                                  u"GIBTESNICHT 9;1;2;;"_s, u"IMR 3;3;2;;"_s, u"DLP 77;1;2;;"_s});
+        ClientRig s(m_server, soap);
+        QVERIFY(s.openShop());
+        const int before = int(ClientRig::serverRequests(m_server, u"136"_s).size());
+        s.dialogs.fileNames << file;
+        QVERIFY(trigger(s, u"miVKKLImportInHouse"_s));
+
+        const QMap<QString, QList<int>> q = quantities(s);
+        QCOMPARE(q.value(u"IMR 1"_s), QList<int>{2});
+        // 6 of IMR 2: F01 has 4, F02 the other 2.
+        QList<int> split = q.value(u"IMR 2"_s);
+        std::sort(split.begin(), split.end());
+        QCOMPARE(split, (QList<int>{2, 4}));
+        QCOMPARE(q.value(u"IMR 3"_s), (QList<int>{1, 2, 3}));
+        QVERIFY(!q.contains(u"DLP 77"_s));
+        // Two failed rows and the new empty line stay as empty server lines.
+        QCOMPARE(q.value(QString()).size(), 3);
+        for (const TVerkaufskladde& l : s.serverLines())
+            if (!l.ARTIKELNR.trimmed().isEmpty())
+                QVERIFY2(l.BESTELLEN.trimmed() == u"1" || l.BESTELLEN.trimmed() == u"JA",
+                         qPrintable(l.ARTIKELNR + u' ' + l.BESTELLEN));
+
+        // Each article asked once for its stock.
+        const QList<QStringList> asked = ClientRig::serverRequests(m_server, u"136"_s).mid(before);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().count(u"IMR 3"_s), 1);
+
+        const QString text = summary(s, u"Datenimport WebShop"_s);
+        QVERIFY2(text.startsWith(u"Datenimport WebShop beendet. Referenz=10000_"_s), qPrintable(s.boxes()));
+        QVERIFY2(text.contains(u"Importinformationen:"_s), qPrintable(text));
+        QVERIFY2(text.contains(u"Artikel nicht gefunden \"GIBTESNICHT 9\""_s), qPrintable(text));
+        QVERIFY2(text.contains(u"Artikel nicht lieferbar bzw. Artikel nicht gefunden \"DLP 77\""_s),
+                 qPrintable(text));
+        // The failed rows show their state and the number the file gave.
+        int failed = 0;
+        for (int row = 1; row <= s.rows(); ++row)
+            if (s.shown(u"Logo"_s, row) == u"Artikel nicht gefunden")
+                ++failed;
+        QCOMPARE(failed, 2);
+        QVERIFY(!s.child<QWidget>(u"pbVKKLImport"_s)->isVisible());
+    }
+
+    // With MITVERKAUFEN_IMPORT 0 the companion article follows its main
+    // article in the row below, and the summary counts it.
+    void companion() {
+        const QString file = webShopFile(u"mitverkauf.txt"_s, {u"IMR 4;1;2;;"_s});
+        ClientRig s(m_server, false);
+        s.writeIni(u"OPTIONS"_s, u"MITVERKAUFEN_IMPORT"_s, u"0"_s);
+        QVERIFY(s.openShop());
+        s.dialogs.fileNames << file;
+        QVERIFY(trigger(s, u"miVKKLImportInHouse"_s));
+        QStringList order;
+        for (const TVerkaufskladde& l : s.serverLines())
+            order << l.ARTIKELNR.trimmed();
+        QCOMPARE(order.mid(0, 2), (QStringList{u"IMR 4"_s, u"IMR 5"_s}));
+        QVERIFY2(
+            summary(s, u"Datenimport WebShop"_s).contains(u"Es wurden 1 Mitverkaufsartikel hinzugefügt."_s),
+            qPrintable(s.boxes()));
+    }
+
+    // A catalogue basket found through the INI in the Windows folder: its
+    // article lines are identified by the wholesaler's number or by the
+    // catalogue number with supplier; the order number typed is cut to 20.
+    void basket() {
+        QTemporaryDir windows;
+        QFile ini(windows.filePath(u"CCD32.INI"_s));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(
+            ("[INTERFACE]\r\nBestinfo32Neu=" + windows.filePath(u"bestinfo.dat"_s).toLocal8Bit() + "\r\n"));
+        ini.close();
+        QFile basket(windows.filePath(u"TCDBEST3.TXT"_s));
+        QVERIFY(basket.open(QIODevice::WriteOnly));
+        const auto line = [](const QString& katalog, const QString& code, const QString& menge,
+                             const QString& artikel) -> QByteArray {
+            QString l = u"   1200   "_s + katalog.leftJustified(22) + u"MARKE"_s.leftJustified(10) +
+                        u"Beschreibung"_s.leftJustified(60) + QString(82, u' ') + code.leftJustified(4) +
+                        QString(16, u' ') + menge.leftJustified(6) + u"  "_s + artikel.leftJustified(22);
+            return l.leftJustified(298).toLatin1() + "\r\n";
+        };
+        basket.write(line(QString(), QString(), u"3"_s, u"IMR 1"_s));
+        basket.write(line(u"TD-IMR 3"_s, u"1501"_s, u"2,7"_s, QString()));
+        basket.close();
+
+        ClientRig s(m_server, false);
+        s.platform.env.insert(u"QTX_WINDIR"_s, windows.path());
+        QVERIFY(s.openShop());
+        s.dialogs.inputs << u"AUFTRAG-4711-ABCDEFGHIJ"_s;
+        QVERIFY(trigger(s, u"miVKKLImportCCD32"_s));
+        const QMap<QString, QList<int>> q = quantities(s);
+        QCOMPARE(q.value(u"IMR 1"_s), QList<int>{3});
+        QCOMPARE(q.value(u"IMR 3"_s), QList<int>{2});
+        const QString text = summary(s, u"Datenimport Coparts DVD"_s);
+        QVERIFY2(text.startsWith(u"Datenimport Coparts DVD beendet. Referenz=AUFTRAG-4711-ABCDEFG"_s),
+                 qPrintable(s.boxes()));
+        for (const TVerkaufskladde& l : s.serverLines())
+            if (!l.ARTIKELNR.trimmed().isEmpty())
+                QCOMPARE(l.REFERENZ.trimmed(), u"AUFTRAG-4711-ABCDEFG"_s);
+    }
+
+    // A right click on the progress bar during the run, answered "Ja":
+    // nothing is inserted after the current step, the closing steps run.
+    void cancel() {
+        const QString file = webShopFile(u"abbruch.txt"_s, {u"IMR 1;1;2;;"_s, u"IMR 3;1;2;;"_s});
+        ClientRig s(m_server, false);
+        QVERIFY(s.openShop());
+        s.dialogs.fileNames << file;
+        s.dialogs.answers << Dialogs::Answer::Yes;
+        QTimer::singleShot(0, s.form, [&s] { s.client->shop()->importBar().askCancel(); });
+        QVERIFY(trigger(s, u"miVKKLImportInHouse"_s));
+        const QMap<QString, QList<int>> q = quantities(s);
+        QVERIFY(!q.contains(u"IMR 1"_s));
+        QVERIFY(!q.contains(u"IMR 3"_s));
+        QVERIFY(!s.child<QWidget>(u"pbVKKLImport"_s)->isVisible());
+        QVERIFY(s.dialogs.shown.size() >= 1);
+        QCOMPARE(s.dialogs.shown.first().title, u"Abbruch"_s);
+        QVERIFY2(s.logLines.contains(u"Import fertig evtl. noch neue Zeile:"_s), qPrintable(s.lastLog()));
+    }
+};
+
+QTEST_MAIN(TestImportRun)
+#include "tst_importrun.moc"
