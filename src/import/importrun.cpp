@@ -8,6 +8,8 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/logger.h"
+#include "platform/platform.h"
+#include "platform/registrystore.h"
 #include "services/clientservices.h"
 #include "services/priceservice.h"
 #include "services/procurementdecision.h"
@@ -17,10 +19,12 @@
 #include "session/session.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
@@ -203,6 +207,7 @@ bool ImportRun::identify(QList<ImportLine>& lines, QList<TArtikelRecord>& record
     ImportArticles& articles = *m_services.importArticles;
     progress.setMaximum(int(lines.size()));
     QHash<QString, QString> successors;
+    QHash<QString, ImportArticles::Identified> identified;
     for (int i = 0; i < lines.size(); ++i) {
         if (inHouse && progress.cancelled())
             return false;
@@ -216,8 +221,16 @@ bool ImportRun::identify(QList<ImportLine>& lines, QList<TArtikelRecord>& record
             records << r;
             continue;
         }
-        const ImportArticles::Identified id = articles.IdentifiziereArtikel(
-            l.artikelNr, l.katalogNr, l.einspeiserCode, l.einspeiserKurz, inHouse ? l.ean : QString());
+        // The same reference on many lines is identified once per run.
+        const QString ean = inHouse ? l.ean : QString();
+        const QString key =
+            QStringList{l.artikelNr, l.katalogNr, l.einspeiserCode, l.einspeiserKurz, ean}.join(u'\x1f');
+        auto known = identified.constFind(key);
+        if (known == identified.cend())
+            known = identified.insert(key,
+                                      articles.IdentifiziereArtikel(l.artikelNr, l.katalogNr,
+                                                                    l.einspeiserCode, l.einspeiserKurz, ean));
+        const ImportArticles::Identified id = *known;
         r.ArtikelNummer = id.nummer;
         r.BUCH_Gruppe = id.buchGruppe;
         r.FIXE_TE = id.te.trimmed();
@@ -560,4 +573,76 @@ void ImportRun::close(const Source& src, const QList<ImportLine>& lines, const I
     if (option(u"IMPORT_LAGERAUFTRAG_EXPRESS"_s) == u"ON")
         m_services.procurement->LagerauftragExpress();
     Q_UNUSED(lines);
+}
+
+ImportRun::Catalogue ImportRun::catalogueOf(int tenant, int catalogId) {
+    switch (tenant) {
+    case 6:
+        return {catalogId == 662, u"Durnak"_s};
+    case 4:
+        return {catalogId == 345, u"Velkor"_s};
+    case 1:
+        return {catalogId == 22, u"Zelmor"_s};
+    default:
+        return {true, QString()};
+    }
+}
+
+QString ImportRun::profiBasket(const QString& folder) const {
+    QString base = m_s.platform.environment(u"APPDATA"_s);
+    if (base.isEmpty())
+        base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir(base).filePath(u"BeraCom/QTX/"_s + folder + u"/Warenkorb.txt"_s);
+}
+
+void ImportRun::setStartParameters(const QString& sharedKey, const QString& parameter, bool pending,
+                                   const QString& programPath) {
+    m_sharedKey = sharedKey;
+    m_parameter = parameter;
+    m_pending = pending;
+    m_programPath = programPath;
+}
+
+QString ImportRun::importAktiv() const {
+    return m_s.platform.registry().readString(RegistryStore::HKEY_CURRENT_USER, m_sharedKey,
+                                              u"IMPORTAKTIV"_s);
+}
+
+void ImportRun::writeImportAktiv(const QString& value) {
+    RegistryStore& reg = m_s.platform.registry();
+    const auto key = RegistryStore::HKEY_CURRENT_USER;
+    reg.writeString(key, m_sharedKey, u"PATH"_s, m_programPath);
+    reg.writeString(key, m_sharedKey, u"PARAMETER"_s,
+                    m_parameter.isEmpty() ? u"IMPORT=CCD32OL"_s : m_parameter);
+    reg.writeString(key, m_sharedKey, u"IMPORTAKTIV"_s, value);
+}
+
+void ImportRun::handOverImport() {
+    RegistryStore& reg = m_s.platform.registry();
+    const QString profi = reg.readString(RegistryStore::HKEY_CURRENT_USER, m_sharedKey, u"PARPROFI"_s);
+    logText(u"READ REGISTRY: "_s + profi);
+    if (m_parameter != u"IMPORT=PROFI" && profi != u"IMPORT=PROFI") {
+        GetImport(true, 1);
+        return;
+    }
+    logText(u"Profi booster activated"_s);
+    const QString path = profiBasket(catalogueOf(m_session.tenant(), 0).folder);
+    GetInHouseData(true, InHouse::Profi, path);
+    logText(u"Profi in house path: "_s + path);
+    reg.writeString(RegistryStore::HKEY_CURRENT_USER, m_sharedKey, u"PARPROFI"_s, QString());
+}
+
+void ImportRun::startPendingImport() {
+    if (!m_pending)
+        return;
+    m_pending = false;
+    writeImportAktiv(u"JA"_s);
+    const QString parameter =
+        m_s.platform.registry().readString(RegistryStore::HKEY_CURRENT_USER, m_sharedKey, u"PARAMETER"_s);
+    m_s.clock.pause(500);
+    if (parameter == u"IMPORT=CCD32OL")
+        GetImport(true, 1);
+    else if (parameter == u"IMPORT=PROFI")
+        GetInHouseData(true, InHouse::Profi, profiBasket(catalogueOf(m_session.tenant(), 0).folder));
+    writeImportAktiv(u"NEIN"_s);
 }

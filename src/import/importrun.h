@@ -40,8 +40,30 @@ public:
     // The summary of the last run, as shown.
     QString lastSummary() const { return m_summary; }
 
+    // The catalogue ID a hand-over may carry in a tenant, and the folder of
+    // its Profi basket; refused when the tenant takes another catalogue.
+    struct Catalogue {
+        bool accepted = true;
+        QString folder;
+    };
+    static Catalogue catalogueOf(int tenant, int catalogId);
+    // The Profi basket of a catalogue folder: APPDATA (else the user's
+    // configuration folder) + "/BeraCom/QTX/" + folder + "/Warenkorb.txt".
+    QString profiBasket(const QString& folder) const;
+    // "IMPORTAKTIV" with "PATH" and "PARAMETER", as the start-up registers them.
+    void writeImportAktiv(const QString& value);
+    QString importAktiv() const;
+    // What the start-up found: the registry key the catalogue programs share,
+    // the import parameter of the command line ("IMPORT=PROFI" or empty) and
+    // an import left pending.
+    void setStartParameters(const QString& sharedKey, const QString& parameter, bool pending,
+                            const QString& programPath);
+    // A catalogue program's basket handed over: Coparts-Online, or the Profi
+    // basket when that was asked for. The caller has made the draft page current.
+    void handOverImport();
+
     // --- ImportService
-    void startPendingImport() override {}
+    void startPendingImport() override;
     bool importRunning() const override { return m_running; }
 
 Q_SIGNALS:
@@ -82,6 +104,10 @@ private:
     QString m_summary;
     QString m_bestellInfo;
     ImportDraft::InsertionPoint m_point;
+    QString m_parameter;
+    QString m_sharedKey;
+    QString m_programPath;
+    bool m_pending = false;
     QStringList m_replaced;
     QList<std::pair<QString, QString>> m_deposits;
     class RunLog final : public ImportLog {

@@ -249,15 +249,21 @@ QString ImportInsertion::place(const QString& artikel, int menge, TBestandsInfo&
         }
         if (p.fahrt)
             g.setCell(iFahrt, row, u"1"_s);
-        if (!m_o.set_Bestellen(row, false, false, true, m_o.IsRueckstand(row), QString(), u"1"_s)) {
-            const QString text =
-                g.cell(iErrorMessage, row) + u", Bestellen  in Datenzeile %1 kann nicht gesetzt "
-                                             u"werden (\"%2\")"_s.arg(row)
-                                                 .arg(g.cell(iErrorMessage, row));
-            failedRow(row, 0, text, g.cell(iLogo, row), log);
-            return text;
+        // The insert marks the line; a further update only when the mark or
+        // the backorder flag is still missing.
+        const QString marked = g.cell(iBestellen, row).trimmed();
+        const QString rueckstand = m_o.IsRueckstand(row);
+        if ((marked != u"JA" && marked != u"1") || rueckstand == u"1") {
+            if (!m_o.set_Bestellen(row, false, false, true, rueckstand, QString(), u"1"_s)) {
+                const QString text =
+                    g.cell(iErrorMessage, row) + u", Bestellen  in Datenzeile %1 kann nicht gesetzt "
+                                                 u"werden (\"%2\")"_s.arg(row)
+                                                     .arg(g.cell(iErrorMessage, row));
+                failedRow(row, 0, text, g.cell(iLogo, row), log);
+                return text;
+            }
+            m_o.deliveryChoice().checkFahrt(row);
         }
-        m_o.deliveryChoice().checkFahrt(row);
         ++placed;
         last = row;
         rest = p.rest;
@@ -301,8 +307,9 @@ QString ImportInsertion::place(const QString& artikel, int menge, TBestandsInfo&
         const TBeschaffungInfo b = ProcurementParams::fetch(m_d, u"Import Rückstand "_s,
                                                             ProcurementParams::restKind(m_d.settings.tenant),
                                                             last, branch.warehouse);
-        const ProcurementDecision::Outcome o = m_d.services.procurement->Setze_Rueck_Beschaff(
-            last, false, b, u"1"_s, QString::number(menge), rest);
+        // Companions are the import's own: none through the decision.
+        const ProcurementDecision::Outcome o =
+            m_d.services.procurement->Setze_Rueck_Beschaff(last, false, b, u"1"_s, QString(), rest);
         if (o.accepted)
             return {};
         message = o.message.isEmpty() ? o.serverMessage : o.message;

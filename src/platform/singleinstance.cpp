@@ -48,12 +48,20 @@ bool SingleInstance::acquire() {
         while (QLocalSocket* socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+                // The handlers may run an import that lets the event loop
+                // turn: they start once the socket is left alone.
                 while (socket->canReadLine()) {
                     const QList<QByteArray> parts = socket->readLine().trimmed().split(' ');
-                    if (parts.value(0) == importMessageName)
-                        Q_EMIT importMessageReceived(parts.value(1).toInt(), parts.value(2).toInt());
-                    else if (parts.value(0) == "ACTIVATE")
-                        Q_EMIT activateRequested();
+                    if (parts.value(0) == importMessageName) {
+                        const int wParam = parts.value(1).toInt();
+                        const int lParam = parts.value(2).toInt();
+                        QMetaObject::invokeMethod(
+                            this, [this, wParam, lParam] { Q_EMIT importMessageReceived(wParam, lParam); },
+                            Qt::QueuedConnection);
+                    } else if (parts.value(0) == "ACTIVATE") {
+                        QMetaObject::invokeMethod(
+                            this, [this] { Q_EMIT activateRequested(); }, Qt::QueuedConnection);
+                    }
                 }
             });
         }

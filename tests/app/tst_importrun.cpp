@@ -1,9 +1,16 @@
+#include "app/ui/ruecklieferungtab.h"
 #include "app/ui/shoptab.h"
 #include "clientrig.h"
 #include "order/ui/importwidgets.h"
+#include "platform/registrystore.h"
+#include "platform/singleinstance.h"
+#include "services/vkklcolumns.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QFile>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -17,6 +24,8 @@ class TestImportRun : public QObject {
 private:
     SoapServerProcess m_server;
     QTemporaryDir m_files;
+    // The registry key the catalogue programs and the client share.
+    static inline const QString sharedKey = u"Software\\Zelmor\\QTX-Client"_s;
 
     struct Article {
         const char* nummer;
@@ -101,6 +110,14 @@ private Q_SLOTS:
             "('IMR 5', 'IMR 4', '4', 'IMR5')"_s,
             {}, &ok);
         QVERIFY(ok);
+        // IMR 1 was delivered to 10000: it may come back.
+        ClientRig::serverSql(
+            m_server,
+            u"INSERT INTO RUECKSENDEARTIKEL (KDNR, KUNDENNR, DEBITORNR, ARTIKELNR, LIEFERUNGSNR, "
+            "RECHNUNGSNR, DATUM, STATUS) VALUES ('10000', '10000', '10000', 'IMR 1', 'LS990001', "
+            "'RG990001', '02.12.2026', '0')"_s,
+            {}, &ok);
+        QVERIFY(ok);
     }
 
     void init() { QVERIFY(ClientRig::clearDraft(m_server)); }
@@ -180,15 +197,18 @@ private Q_SLOTS:
     // A catalogue basket found through the INI in the Windows folder: its
     // article lines are identified by the wholesaler's number or by the
     // catalogue number with supplier; the order number typed is cut to 20.
-    void basket() {
-        QTemporaryDir windows;
-        QFile ini(windows.filePath(u"CCD32.INI"_s));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
+    // A Windows folder with a catalogue program's INI and basket: IMR 1 by
+    // the wholesaler's number (3), IMR 3 by catalogue number and supplier (2,7).
+    static bool catalogueFolder(const QTemporaryDir& windows, const QString& iniName) {
+        QFile ini(windows.filePath(iniName));
+        if (!ini.open(QIODevice::WriteOnly))
+            return false;
         ini.write(
             ("[INTERFACE]\r\nBestinfo32Neu=" + windows.filePath(u"bestinfo.dat"_s).toLocal8Bit() + "\r\n"));
         ini.close();
         QFile basket(windows.filePath(u"TCDBEST3.TXT"_s));
-        QVERIFY(basket.open(QIODevice::WriteOnly));
+        if (!basket.open(QIODevice::WriteOnly))
+            return false;
         const auto line = [](const QString& katalog, const QString& code, const QString& menge,
                              const QString& artikel) -> QByteArray {
             QString l = u"   1200   "_s + katalog.leftJustified(22) + u"MARKE"_s.leftJustified(10) +
@@ -198,8 +218,38 @@ private Q_SLOTS:
         };
         basket.write(line(QString(), QString(), u"3"_s, u"IMR 1"_s));
         basket.write(line(u"TD-IMR 3"_s, u"1501"_s, u"2,7"_s, QString()));
-        basket.close();
+        return true;
+    }
 
+    // Sends the hand-over of a second start and waits until it was handled.
+    static bool handOver(ClientRig& s, int catalogId) {
+        SingleInstance second(s.platform.exePath);
+        if (second.acquire())
+            return false;
+        const int boxes = int(s.dialogs.shown.size());
+        s.platform.registry().writeString(RegistryStore::HKEY_CURRENT_USER, sharedKey, u"IMPORTAKTIV"_s,
+                                          QString());
+        if (!second.sendImportMessage(catalogId, 0))
+            return false;
+        return QTest::qWaitFor(
+            [&] {
+                return registry(s, u"IMPORTAKTIV"_s) == u"NEIN" ||
+                       (s.dialogs.shown.size() > boxes &&
+                        s.dialogs.shown.last().text.contains(u"Mandanten nicht gültig"_s));
+            },
+            10000);
+    }
+
+    static QString registry(ClientRig& s, const QString& name) {
+        return s.platform.registry().readString(RegistryStore::HKEY_CURRENT_USER, sharedKey, name);
+    }
+
+    // A catalogue basket found through the INI in the Windows folder: its
+    // article lines are identified by the wholesaler's number or by the
+    // catalogue number with supplier; the order number typed is cut to 20.
+    void basket() {
+        QTemporaryDir windows;
+        QVERIFY(catalogueFolder(windows, u"CCD32.INI"_s));
         ClientRig s(m_server, false);
         s.platform.env.insert(u"QTX_WINDIR"_s, windows.path());
         QVERIFY(s.openShop());
@@ -214,6 +264,55 @@ private Q_SLOTS:
         for (const TVerkaufskladde& l : s.serverLines())
             if (!l.ARTIKELNR.trimmed().isEmpty())
                 QCOMPARE(l.REFERENZ.trimmed(), u"AUFTRAG-4711-ABCDEFG"_s);
+    }
+
+    // A second start of the program with "IMPORT=CCD32OL" "KATALOGID=662"
+    // while this one shows the Shop tab: the Coparts-Online basket is
+    // imported and the summary shown; "IMPORTAKTIV" ends as "NEIN".
+    void handOverOnShop() {
+        QTemporaryDir windows;
+        QVERIFY(catalogueFolder(windows, u"CCD32OL.INI"_s));
+        ClientRig s(m_server, false);
+        s.platform.env.insert(u"QTX_WINDIR"_s, windows.path());
+        QVERIFY(s.openShop());
+        s.dialogs.inputs << u"UEBERGABE"_s;
+        QVERIFY2(handOver(s, 662), qPrintable(s.lastLog()));
+        QCOMPARE(quantities(s).value(u"IMR 1"_s), QList<int>{3});
+        QVERIFY2(summary(s, u"Datenimport Coparts-Online"_s)
+                     .startsWith(u"Datenimport Coparts-Online beendet. Referenz=UEBERGABE"_s),
+                 qPrintable(s.boxes()));
+        QCOMPARE(registry(s, u"IMPORTAKTIV"_s), u"NEIN"_s);
+        QCOMPARE(registry(s, u"PARAMETER"_s), u"IMPORT=CCD32OL"_s);
+    }
+
+    // Tenant "6" takes only catalogue 662; on the returns tab with an
+    // article the import waits for the returns to be finished.
+    void handOverRefused() {
+        QTemporaryDir windows;
+        QVERIFY(catalogueFolder(windows, u"CCD32OL.INI"_s));
+        ClientRig s(m_server, false);
+        s.platform.env.insert(u"QTX_WINDIR"_s, windows.path());
+        QVERIFY(s.openShop());
+        QVERIFY(handOver(s, 345));
+        QVERIFY2(s.boxes().contains(u"COPARTS-Warenkorb für diesen Mandanten nicht gültig."_s),
+                 qPrintable(s.boxes()));
+        QVERIFY(quantities(s).value(u"IMR 1"_s).isEmpty());
+
+        // An article in the first row of the returns grid.
+        auto* pages = s.child<QTabWidget>(u"PageControl"_s);
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->objectName() == u"tsRuecklieferung")
+                pages->setCurrentIndex(i);
+        QVERIFY2(pages->currentWidget()->objectName() == u"tsRuecklieferung", qPrintable(s.boxes()));
+        QAbstractItemModel* returns = s.client->ruecklieferung()->returnView().model();
+        returns->setData(returns->index(0, VkklColumns::iArtikelnummer), u"IMR 1"_s);
+        QVERIFY(!s.serverLines().isEmpty());
+        s.dialogs.shown.clear();
+        QVERIFY(handOver(s, 662));
+        QVERIFY2(s.boxes().contains(u"Es sind noch Rücklieferungen im Warenkorb."_s), qPrintable(s.boxes()));
+        QCOMPARE(quantities(s).value(u"IMR 1"_s).size(), 1);
+        QCOMPARE(pages->currentWidget()->objectName(), u"tsRuecklieferung"_s);
+        QCOMPARE(registry(s, u"IMPORTAKTIV"_s), u"NEIN"_s);
     }
 
     // A right click on the progress bar during the run, answered "Ja":

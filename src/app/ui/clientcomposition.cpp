@@ -5,6 +5,7 @@
 #include "app/programmendeauswahl.h"
 #include "app/sessionconfig.h"
 #include "app/startup.h"
+#include "app/tenant.h"
 #include "app/ui/addresslabel.h"
 #include "app/ui/altteiletab.h"
 #include "app/ui/articlewindowsui.h"
@@ -180,7 +181,11 @@ bool ClientComposition::start() {
     createUpkeep();
     m_importRun = std::make_unique<ImportRun>(m_s, *m_session, m_services);
     m_services.import = m_importRun.get();
-    m_importMenus = new ImportMenus(*m_form, *m_importRun, *m_shop, m_s.dialogs, m_s.clock);
+    m_importRun->setStartParameters(Tenant::sharedKey(), startUp.importParameter(),
+                                    startUp.pendingImport() ||
+                                        startUp.arguments().join(u' ').contains(QStringLiteral("IMPORT=")),
+                                    startUp.executablePath());
+    m_importMenus = new ImportMenus(*m_form, *m_importRun, *m_shop, m_s, m_session->tenant());
     return true;
 }
 

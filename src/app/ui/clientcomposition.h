@@ -72,6 +72,7 @@ public:
     // Null before start().
     Session* session() const { return m_session.get(); }
     ShopTab* shop() const { return m_shop.get(); }
+    ImportRun* importRun() const { return m_importRun.get(); }
     BelegeTab* belege() const { return m_belege.get(); }
     AltteileTab* altteile() const { return m_altteile.get(); }
     RuecklieferungTab* ruecklieferung() const { return m_returns.get(); }

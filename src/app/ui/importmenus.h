@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/seams.h"
+
 #include <QObject>
 
 class Clock;
 class Dialogs;
+class Logger;
 class ImportRun;
 class ShopTab;
 class TQTXMainForm;
@@ -15,19 +18,26 @@ class TQTXMainForm;
 class ImportMenus final : public QObject {
     Q_OBJECT
 public:
-    ImportMenus(TQTXMainForm& form, ImportRun& run, ShopTab& shop, Dialogs& dialogs, const Clock& clock);
+    ImportMenus(TQTXMainForm& form, ImportRun& run, ShopTab& shop, const ClientSeams& seams, int tenant);
 
     // "&InHouse" and "Profi": the file chosen, then the run.
     void inHouse(bool profi);
+    // The hand-over of a catalogue program: tenant check, "IMPORTAKTIV",
+    // the page check, the import on the draft page.
+    void handOver(int catalogId, const QString& importAktiv);
 
 private:
     // The draft order was changed by another login: the item does nothing.
     bool changedElsewhere() const;
     void running(bool on);
+    // The article of the first data row of a grid view, empty when none.
+    QString firstArticle(const QString& view) const;
 
     TQTXMainForm& m_form;
     ImportRun& m_run;
     ShopTab& m_shop;
     Dialogs& m_dialogs;
     const Clock& m_clock;
+    Logger& m_log;
+    int m_tenant;
 };

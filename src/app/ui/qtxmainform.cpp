@@ -482,6 +482,7 @@ void TQTXMainForm::handleImportMessage(int wParam, int lParam) {
                     QStringLiteral(" Importaktiv=") + active + QStringLiteral(". Es folgt write2Registry=JA"),
                 1);
     bringToFront();
+    Q_EMIT importHandOver(wParam, active);
 }
 
 void TQTXMainForm::bringToFront() {

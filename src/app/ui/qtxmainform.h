@@ -68,6 +68,9 @@ public:
 Q_SIGNALS:
     // The window took a login: tabs, caption and menu follow it.
     void loginApplied();
+    // A catalogue program handed over its basket (QTX_CLIENT_Import_Message);
+    // importAktiv is "IMPORTAKTIV" as it read when the message came.
+    void importHandOver(int catalogId, const QString& importAktiv);
 
 public Q_SLOTS:
     // The status panels of sbMain (index 0..4).
