@@ -96,9 +96,13 @@ private Q_SLOTS:
         QVERIFY2(m_server.start({u"--request-log"_s, m_server.directory() + u"/requests.log"_s}),
                  qPrintable(m_server.error()));
         const Article articles[] = {
-            {"IMR 1", "11", {{"F01", 10}}}, {"IMR 2", "11", {{"F01", 4}, {"F02", 3}}},
-            {"IMR 3", "11", {{"F01", 20}}}, {"IMR 4", "11", {{"F01", 5}}},
-            {"IMR 5", "11", {{"F01", 5}}},  {"DLP 77", "11", {{"F01", 5}}},
+            {"IMR 1", "11", {{"F01", 10}}},
+            {"IMR 2", "11", {{"F01", 4}, {"F02", 3}}},
+            {"IMR 3", "11", {{"F01", 20}}},
+            {"IMR 4", "11", {{"F01", 5}}},
+            {"IMR 5", "11", {{"F01", 5}}},
+            {"DLP 77", "11", {{"F01", 5}}},
+            {"IMR 6", "11", {{"F01", 2}, {"F20", 5}}},
         };
         int id = 993000;
         for (const Article& a : articles)
@@ -266,6 +270,36 @@ private Q_SLOTS:
                 QCOMPARE(l.REFERENZ.trimmed(), u"AUFTRAG-4711-ABCDEFG"_s);
     }
 
+    // More than every branch holds: the outside warehouse takes the rest
+    // only when EXT_FILIALE_IMPORT_AKZEPT allows it; otherwise the rest is
+    // left to the backorder decision.
+    void outsideWarehouse_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("restFrom");
+        QTest::newRow("allowed") << QString() << u"F20"_s;
+        QTest::newRow("OFF") << u"OFF"_s << QString();
+    }
+    void outsideWarehouse() {
+        QFETCH(QString, setting);
+        QFETCH(QString, restFrom);
+        if (!setting.isEmpty())
+            QVERIFY(ClientRig::setOption(m_server, u"EXT_FILIALE_IMPORT_AKZEPT"_s, setting));
+        const QString file = webShopFile(u"aussenlager.txt"_s, {u"IMR 6;6;2;;"_s});
+        ClientRig s(m_server, false);
+        QVERIFY(s.openShop());
+        ClientRig::clearOption(m_server, u"EXT_FILIALE_IMPORT_AKZEPT"_s);
+        s.dialogs.fileNames << file;
+        QVERIFY(trigger(s, u"miVKKLImportInHouse"_s));
+        QStringList lines;
+        for (const TVerkaufskladde& l : s.serverLines())
+            if (l.ARTIKELNR.trimmed() == u"IMR 6")
+                lines << l.MENGE.trimmed() + u'/' + l.FILIALE.trimmed() + u'/' + l.EXT_LAGER.trimmed();
+        QVERIFY2(lines.size() == 2, qPrintable(lines.join(u", "_s) + s.boxes() + s.lastLog(30)));
+        QCOMPARE(lines.first(), u"2/F01/"_s);
+        QVERIFY2(lines.last().startsWith(u"4/"_s) && lines.last().endsWith(u'/' + restFrom),
+                 qPrintable(lines.join(u", "_s)));
+    }
+
     // A second start of the program with "IMPORT=CCD32OL" "KATALOGID=662"
     // while this one shows the Shop tab: the Coparts-Online basket is
     // imported and the summary shown; "IMPORTAKTIV" ends as "NEIN".
@@ -313,6 +347,28 @@ private Q_SLOTS:
         QCOMPARE(quantities(s).value(u"IMR 1"_s).size(), 1);
         QCOMPARE(pages->currentWidget()->objectName(), u"tsRuecklieferung"_s);
         QCOMPARE(registry(s, u"IMPORTAKTIV"_s), u"NEIN"_s);
+    }
+
+    // A client that ended during a hand-over left "IMPORTAKTIV" at "JA": the
+    // next start imports the basket right after the login.
+    void pendingImport() {
+        QTemporaryDir windows;
+        QVERIFY(catalogueFolder(windows, u"CCD32OL.INI"_s));
+        ClientRig s(m_server, false);
+        s.platform.env.insert(u"QTX_WINDIR"_s, windows.path());
+        s.platform.registry().writeString(RegistryStore::HKEY_CURRENT_USER, sharedKey, u"IMPORTAKTIV"_s,
+                                          u"JA"_s);
+        s.dialogs.inputs << u"NACHGEHOLT"_s;
+        QVERIFY(s.start());
+        QVERIFY(s.login());
+        QCOMPARE(quantities(s).value(u"IMR 1"_s), QList<int>{3});
+        QVERIFY2(summary(s, u"Datenimport Coparts-Online"_s).contains(u"Referenz=NACHGEHOLT"_s),
+                 qPrintable(s.boxes()));
+        QCOMPARE(registry(s, u"IMPORTAKTIV"_s), u"NEIN"_s);
+        // Only the first login of a run.
+        s.dialogs.shown.clear();
+        QVERIFY(s.login());
+        QVERIFY(summary(s, u"Datenimport Coparts-Online"_s).isEmpty());
     }
 
     // A right click on the progress bar during the run, answered "Ja":
