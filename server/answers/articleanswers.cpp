@@ -295,6 +295,8 @@ ServerReply ArticleAnswers::infoList(const RequestContext& ctx) {
     const QString group = priceGroup(kdnr);
     for (const TArtikelInfo& a : found) {
         TArtikelInfoExtended x = RecordTable::copyByName<TArtikelInfoExtended>(a);
+        // A unit above one is fixed, as on the draft lines.
+        x.TE_FIX = Convert::toIntDef(a.TE, 1) > 1 ? QStringLiteral("1") : QStringLiteral("0");
         const TArtikelnetzArray net = withNet ? articles.network(a.NUMMER) : TArtikelnetzArray();
         x.NetzartikelIndex = QString::number(liste.Netzartikel.size());
         x.NumNetzartikel = QString::number(net.size());

@@ -103,11 +103,15 @@ private Q_SLOTS:
             {"IMR 5", "11", {{"F01", 5}}},
             {"DLP 77", "11", {{"F01", 5}}},
             {"IMR 6", "11", {{"F01", 2}, {"F20", 5}}},
+            {"IMR 7", "11", {{"F01", 20}}},
         };
         int id = 993000;
         for (const Article& a : articles)
             addArticle(a, ++id);
         bool ok = false;
+        // IMR 7 comes in fives.
+        ClientRig::serverSql(m_server, u"UPDATE ARTIKEL SET TE = '5' WHERE NUMMER = 'IMR 7'"_s, {}, &ok);
+        QVERIFY(ok);
         ClientRig::serverSql(
             m_server,
             u"INSERT INTO ARTIKELNETZ (NETZARTIKELNR, ARTIKELNR, TYP, ARTIKELNR_KURZ) VALUES "
@@ -136,9 +140,10 @@ private Q_SLOTS:
     }
     void inHouseFile() {
         QFETCH(bool, soap);
-        const QString file = webShopFile(
-            u"bestellung.txt"_s, {u"IMR 1;2;2;F01;"_s, u"IMR 2;6;2;;"_s, u"IMR 3;1;2;;"_s, u"IMR 3;2;2;;"_s,
-                                  u"GIBTESNICHT 9;1;2;;"_s, u"IMR 3;3;2;;"_s, u"DLP 77;1;2;;"_s});
+        const QString file =
+            webShopFile(u"bestellung.txt"_s,
+                        {u"IMR 1;2;2;F01;"_s, u"IMR 2;6;2;;"_s, u"IMR 3;1;2;;"_s, u"IMR 3;2;2;;"_s,
+                         u"GIBTESNICHT 9;1;2;;"_s, u"IMR 3;3;2;;"_s, u"DLP 77;1;2;;"_s, u"IMR 7;7;2;;"_s});
         ClientRig s(m_server, soap);
         QVERIFY(s.openShop());
         const int before = int(ClientRig::serverRequests(m_server, u"136"_s).size());
@@ -153,6 +158,8 @@ private Q_SLOTS:
         QCOMPARE(split, (QList<int>{2, 4}));
         QCOMPARE(q.value(u"IMR 3"_s), (QList<int>{1, 2, 3}));
         QVERIFY(!q.contains(u"DLP 77"_s));
+        // 7 of an article in fives: 10.
+        QCOMPARE(q.value(u"IMR 7"_s), QList<int>{10});
         // Two failed rows and the new empty line stay as empty server lines.
         QCOMPARE(q.value(QString()).size(), 3);
         for (const TVerkaufskladde& l : s.serverLines())
