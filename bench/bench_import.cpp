@@ -6,7 +6,7 @@
 // the draft lines it made, "peak_rss_mb" the client's peak resident memory.
 
 #include "app/ui/clientcomposition.h"
-#include "benchserver.h"
+#include "benchwindows.h"
 #include "clientrig.h"
 #include "import/importrun.h"
 #include "import/inhousereader.h"
@@ -122,29 +122,6 @@ BENCHMARK(BM_BareRequests)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The help window's browser refuses to start as root with its sandbox.
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        qputenv("XDG_RUNTIME_DIR", QDir::temp().filePath(QStringLiteral("runtime-bench")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QTX_BINARY_DIR"))
-        qputenv("QTX_BINARY_DIR", QTX_BENCH_BINARY_DIR);
-    QApplication app(argc, argv);
     // The full demo catalogue: a fresh server's own seed is too small.
-    SoapServerProcess process;
-    QProcess init;
-    init.start(qEnvironmentVariable("QTX_BINARY_DIR") + QStringLiteral("/bin/qtx-server"),
-               {QStringLiteral("--init-demo"), process.directory() + QStringLiteral("/server.sqlite")});
-    if (!init.waitForFinished(120000) || init.exitCode() != 0) {
-        std::fprintf(stderr, "qtx-server --init-demo failed: %s\n", init.readAllStandardError().constData());
-        return 1;
-    }
-    if (!startBenchServer(process))
-        return 1;
-    server = &process;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    server = nullptr;
-    return 0;
+    return runWindowBenchmarks(argc, argv, server, true);
 }

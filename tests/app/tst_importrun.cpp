@@ -27,6 +27,18 @@ private:
     // The registry key the catalogue programs and the client share.
     static inline const QString sharedKey = u"Software\\Zelmor\\QTX-Client"_s;
 
+    // A client whose Windows folder holds a catalogue program's INI and basket.
+    struct CatalogueClient {
+        QTemporaryDir windows;
+        ClientRig rig;
+        bool ready = false;
+        CatalogueClient(const SoapServerProcess& server, const QString& iniName)
+            : rig(server, false) {
+            ready = catalogueFolder(windows, iniName);
+            rig.platform.env.insert(u"QTX_WINDIR"_s, windows.path());
+        }
+    };
+
     struct Article {
         const char* nummer;
         const char* buchGr;
@@ -259,10 +271,9 @@ private Q_SLOTS:
     // article lines are identified by the wholesaler's number or by the
     // catalogue number with supplier; the order number typed is cut to 20.
     void basket() {
-        QTemporaryDir windows;
-        QVERIFY(catalogueFolder(windows, u"CCD32.INI"_s));
-        ClientRig s(m_server, false);
-        s.platform.env.insert(u"QTX_WINDIR"_s, windows.path());
+        CatalogueClient c(m_server, u"CCD32.INI"_s);
+        QVERIFY(c.ready);
+        ClientRig& s = c.rig;
         QVERIFY(s.openShop());
         s.dialogs.inputs << u"AUFTRAG-4711-ABCDEFGHIJ"_s;
         QVERIFY(trigger(s, u"miVKKLImportCCD32"_s));
@@ -311,10 +322,9 @@ private Q_SLOTS:
     // while this one shows the Shop tab: the Coparts-Online basket is
     // imported and the summary shown; "IMPORTAKTIV" ends as "NEIN".
     void handOverOnShop() {
-        QTemporaryDir windows;
-        QVERIFY(catalogueFolder(windows, u"CCD32OL.INI"_s));
-        ClientRig s(m_server, false);
-        s.platform.env.insert(u"QTX_WINDIR"_s, windows.path());
+        CatalogueClient c(m_server, u"CCD32OL.INI"_s);
+        QVERIFY(c.ready);
+        ClientRig& s = c.rig;
         QVERIFY(s.openShop());
         s.dialogs.inputs << u"UEBERGABE"_s;
         QVERIFY2(handOver(s, 662), qPrintable(s.lastLog()));
@@ -329,10 +339,9 @@ private Q_SLOTS:
     // Tenant "6" takes only catalogue 662; on the returns tab with an
     // article the import waits for the returns to be finished.
     void handOverRefused() {
-        QTemporaryDir windows;
-        QVERIFY(catalogueFolder(windows, u"CCD32OL.INI"_s));
-        ClientRig s(m_server, false);
-        s.platform.env.insert(u"QTX_WINDIR"_s, windows.path());
+        CatalogueClient c(m_server, u"CCD32OL.INI"_s);
+        QVERIFY(c.ready);
+        ClientRig& s = c.rig;
         QVERIFY(s.openShop());
         QVERIFY(handOver(s, 345));
         QVERIFY2(s.boxes().contains(u"COPARTS-Warenkorb für diesen Mandanten nicht gültig."_s),
@@ -359,10 +368,9 @@ private Q_SLOTS:
     // A client that ended during a hand-over left "IMPORTAKTIV" at "JA": the
     // next start imports the basket right after the login.
     void pendingImport() {
-        QTemporaryDir windows;
-        QVERIFY(catalogueFolder(windows, u"CCD32OL.INI"_s));
-        ClientRig s(m_server, false);
-        s.platform.env.insert(u"QTX_WINDIR"_s, windows.path());
+        CatalogueClient c(m_server, u"CCD32OL.INI"_s);
+        QVERIFY(c.ready);
+        ClientRig& s = c.rig;
         s.platform.registry().writeString(RegistryStore::HKEY_CURRENT_USER, sharedKey, u"IMPORTAKTIV"_s,
                                           u"JA"_s);
         s.dialogs.inputs << u"NACHGEHOLT"_s;
@@ -380,20 +388,34 @@ private Q_SLOTS:
 
     // A right click on the progress bar during the run, answered "Ja":
     // nothing is inserted after the current step, the closing steps run.
+    void cancel_data() {
+        QTest::addColumn<bool>("basketFile");
+        QTest::addColumn<int>("stockRequests");
+        // An in-house file looks for the cancel before every line it identifies.
+        QTest::newRow("in-house, identification") << false << 0;
+        // A basket looks for it after each batch of the stock lookup.
+        QTest::newRow("basket, stock lookup") << true << 1;
+    }
     void cancel() {
+        QFETCH(bool, basketFile);
+        QFETCH(int, stockRequests);
         const QString file = webShopFile(u"abbruch.txt"_s, {u"IMR 1;1;2;;"_s, u"IMR 3;1;2;;"_s});
-        ClientRig s(m_server, false);
+        CatalogueClient c(m_server, u"CCD32.INI"_s);
+        QVERIFY(c.ready);
+        ClientRig& s = c.rig;
         QVERIFY(s.openShop());
         s.dialogs.fileNames << file;
+        s.dialogs.inputs << u"ABBRUCH"_s;
         s.dialogs.answers << Dialogs::Answer::Yes;
+        const int before = int(ClientRig::serverRequests(m_server, u"136"_s).size());
         QTimer::singleShot(0, s.form, [&s] { s.client->shop()->importBar().askCancel(); });
-        QVERIFY(trigger(s, u"miVKKLImportInHouse"_s));
+        QVERIFY(trigger(s, basketFile ? u"miVKKLImportCCD32"_s : u"miVKKLImportInHouse"_s));
+        QCOMPARE(int(ClientRig::serverRequests(m_server, u"136"_s).size()) - before, stockRequests);
         const QMap<QString, QList<int>> q = quantities(s);
         QVERIFY(!q.contains(u"IMR 1"_s));
         QVERIFY(!q.contains(u"IMR 3"_s));
         QVERIFY(!s.child<QWidget>(u"pbVKKLImport"_s)->isVisible());
-        QVERIFY(s.dialogs.shown.size() >= 1);
-        QCOMPARE(s.dialogs.shown.first().title, u"Abbruch"_s);
+        QVERIFY2(s.boxes().contains(u"Import abbrechen?"_s), qPrintable(s.boxes()));
         QVERIFY2(s.logLines.contains(u"Import fertig evtl. noch neue Zeile:"_s), qPrintable(s.lastLog()));
     }
 };
