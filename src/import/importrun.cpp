@@ -243,10 +243,15 @@ bool ImportRun::identify(QList<ImportLine>& lines, QList<TArtikelRecord>& record
             l.artikelNr = id.nummer;
             if (inHouse && replaced) {
                 if (!successors.contains(id.nummer)) {
+                    // The server lists every relation of the article; only
+                    // one of type 1 ("Abgelöst") names a successor.
                     TArtikelnetzArray net;
-                    const bool any = MySucheNetzArtikelKurz2(m_session.link(), id.nummer, u"1"_s, net).ok() &&
-                                     !net.isEmpty();
-                    successors.insert(id.nummer, any ? net.first().ARTIKELNR.trimmed() : QString());
+                    QString successor;
+                    if (MySucheNetzArtikelKurz2(m_session.link(), id.nummer, u"1"_s, net).ok())
+                        for (const TArtikelnetz& n : std::as_const(net))
+                            if (successor.isEmpty() && n.TYP.trimmed() == u"1")
+                                successor = n.ARTIKELNR.trimmed();
+                    successors.insert(id.nummer, successor);
                 }
                 const QString by = successors.value(id.nummer);
                 if (!by.isEmpty() && by != id.nummer)

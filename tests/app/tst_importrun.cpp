@@ -127,7 +127,7 @@ private Q_SLOTS:
         ClientRig::serverSql(
             m_server,
             u"INSERT INTO ARTIKELNETZ (NETZARTIKELNR, ARTIKELNR, TYP, ARTIKELNR_KURZ) VALUES "
-            "('IMR 5', 'IMR 4', '4', 'IMR5')"_s,
+            "('IMR 5', 'IMR 4', '4', 'IMR5'), ('IMR 7', 'IMR 3', '1', 'IMR7')"_s,
             {}, &ok);
         QVERIFY(ok);
         // IMR 1 was delivered to 10000: it may come back.
@@ -187,6 +187,11 @@ private Q_SLOTS:
         const QString text = summary(s, u"Datenimport WebShop"_s);
         QVERIFY2(text.startsWith(u"Datenimport WebShop beendet. Referenz=10000_"_s), qPrintable(s.boxes()));
         QVERIFY2(text.contains(u"Importinformationen:"_s), qPrintable(text));
+        // IMR 3 has a successor; the list names each line of it.
+        QVERIFY2(text.contains(
+                     u"\r\nAbgelöste Artikel (evtl. manuell nachbearbeiten):\r\nImportzeile 3: IMR 3 wurde "
+                     u"abgelöst durch IMR 7\r\nImportzeile 4: IMR 3"_s),
+                 qPrintable(text));
         QVERIFY2(text.contains(u"Artikel nicht gefunden \"GIBTESNICHT 9\""_s), qPrintable(text));
         QVERIFY2(text.contains(u"Artikel nicht lieferbar bzw. Artikel nicht gefunden \"DLP 77\""_s),
                  qPrintable(text));
@@ -212,9 +217,10 @@ private Q_SLOTS:
         for (const TVerkaufskladde& l : s.serverLines())
             order << l.ARTIKELNR.trimmed();
         QCOMPARE(order.mid(0, 2), (QStringList{u"IMR 4"_s, u"IMR 5"_s}));
-        QVERIFY2(
-            summary(s, u"Datenimport WebShop"_s).contains(u"Es wurden 1 Mitverkaufsartikel hinzugefügt."_s),
-            qPrintable(s.boxes()));
+        const QString text = summary(s, u"Datenimport WebShop"_s);
+        QVERIFY2(text.contains(u"Es wurden 1 Mitverkaufsartikel hinzugefügt."_s), qPrintable(s.boxes()));
+        // A companion is no successor.
+        QVERIFY2(!text.contains(u"Abgelöste"_s), qPrintable(text));
     }
 
     // A catalogue basket found through the INI in the Windows folder: its

@@ -50,7 +50,18 @@ Dialogs::Answer WidgetDialogs::message(const QString& title, const QString& text
         break;
     }
     // The system's texts carry Windows line ends.
-    QMessageBox box(qicon, title, QString(text).remove(QLatin1Char('\r')), std, m_parent);
+    const QString plain = QString(text).remove(QLatin1Char('\r'));
+    // A long list (an import's summary) would grow the box past the screen:
+    // its head shows, the whole text is behind "Show Details...".
+    constexpr qsizetype shownLines = 20;
+    const QStringList lines = plain.split(QLatin1Char('\n'));
+    QMessageBox box(qicon, title,
+                    lines.size() > shownLines + 5 ? lines.mid(0, shownLines).join(QLatin1Char('\n')) +
+                                                        QStringLiteral("\n…")
+                                                  : plain,
+                    std, m_parent);
+    if (lines.size() > shownLines + 5)
+        box.setDetailedText(plain);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
