@@ -4,6 +4,7 @@
 #include "import/basketreader.h"
 #include "import/inhousereader.h"
 #include "link/requests/articlerequests.h"
+#include "link/textcodec.h"
 #include "model/uitexts.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -568,7 +569,8 @@ void ImportRun::close(const Source& src, const QList<ImportLine>& lines, const I
             errorFile += u"_nachEinlesung"_s + m_s.clock.now().toString(u"yyyyMMddhhmmss"_s);
         QSaveFile out(errorFile);
         if (out.open(QIODevice::WriteOnly)) {
-            out.write(src.info.join(u"\r\n"_s).toLocal8Bit());
+            // In the code page the order files come in.
+            out.write(TextCodec::toAnsi(src.info.join(u"\r\n"_s) + u"\r\n"_s));
             if (!out.commit())
                 logText(u"Fehlerdatei nicht geschrieben: "_s + errorFile);
         }

@@ -1,6 +1,7 @@
 #include "app/ui/ruecklieferungtab.h"
 #include "app/ui/shoptab.h"
 #include "clientrig.h"
+#include "link/textcodec.h"
 #include "order/ui/importwidgets.h"
 #include "platform/registrystore.h"
 #include "platform/singleinstance.h"
@@ -292,6 +293,42 @@ private Q_SLOTS:
         for (const TVerkaufskladde& l : s.serverLines())
             if (!l.ARTIKELNR.trimmed().isEmpty())
                 QCOMPARE(l.REFERENZ.trimmed(), u"AUFTRAG-4711-ABCDEFG"_s);
+    }
+
+    // The flexible layout of INHOUSE_FORMAT: the first line's reference is
+    // the order number, a catalogue number needs its supplier, and a line of
+    // the wrong width is refused and written to the ".err" file beside.
+    void flexibleLayout() {
+        QVERIFY(ClientRig::setOption(m_server, u"INHOUSE_FORMAT"_s,
+                                     u"Kundennummer;ZelmorNummer;TecDocNummer;EinspeiserCode;Bestellmenge;"
+                                     u"Bestellreferenz"_s));
+        const QString path = m_files.filePath(u"flexibel.csv"_s);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Kundennummer;ZelmorNummer;TecDocNummer;EinspeiserCode;Bestellmenge;Bestellreferenz\r\n"
+                "10000;IMR 1;;;2;KW50\r\n"
+                "10000;;TD-IMR 3;1501;1;KW50\r\n"
+                "10000;;TD-IMR 3;;1;KW50\r\n"
+                "10000;IMR 1;2\r\n");
+        f.close();
+        ClientRig s(m_server, false);
+        QVERIFY(s.openShop());
+        ClientRig::clearOption(m_server, u"INHOUSE_FORMAT"_s);
+        s.dialogs.fileNames << path;
+        QVERIFY(trigger(s, u"miVKKLImportInHouse"_s));
+        QStringList lines;
+        for (const TVerkaufskladde& l : s.serverLines())
+            if (!l.ARTIKELNR.trimmed().isEmpty())
+                lines << l.ARTIKELNR.trimmed() + u':' + l.MENGE.trimmed() + u':' + l.REFERENZ.trimmed();
+        QCOMPARE(lines, (QStringList{u"IMR 1:2:KW50"_s, u"IMR 3:1:KW50"_s}));
+        const QString text = summary(s, u"Datenimport Flexibles CSV-Format"_s);
+        QVERIFY2(text.startsWith(u"Datenimport Flexibles CSV-Format beendet. Referenz=KW50"_s),
+                 qPrintable(s.boxes()));
+        QVERIFY2(text.contains(u"Datenzeile 3 hat keinen gültige EinspeiserCode"_s), qPrintable(text));
+        QFile err(m_files.filePath(u"flexibel.err"_s));
+        QVERIFY(err.open(QIODevice::ReadOnly));
+        QVERIFY2(TextCodec::fromAnsi(err.readAll()).startsWith(u"Zeile 5 hat ungültige Anzahl Felder"_s),
+                 "the refused line is listed");
     }
 
     // More than every branch holds: the outside warehouse takes the rest
