@@ -56,9 +56,9 @@ Dialogs::Answer WidgetDialogs::message(const QString& title, const QString& text
     constexpr qsizetype shownLines = 20;
     const QStringList lines = plain.split(QLatin1Char('\n'));
     QMessageBox box(qicon, title,
-                    lines.size() > shownLines + 5 ? lines.mid(0, shownLines).join(QLatin1Char('\n')) +
-                                                        QStringLiteral("\n…")
-                                                  : plain,
+                    lines.size() > shownLines + 5
+                        ? lines.mid(0, shownLines).join(QLatin1Char('\n')) + QStringLiteral("\n…")
+                        : plain,
                     std, m_parent);
     if (lines.size() > shownLines + 5)
         box.setDetailedText(plain);
