@@ -359,7 +359,7 @@ void ImportRun::GetImport(bool withSender, int type) {
             lines << lineOf(k);
         result = insertAll(src, lines, nullptr);
     }
-    close(src, lines, result, withSender);
+    close(src, result, withSender);
 }
 
 ImportDraft::Result ImportRun::insertAll(const Source& src, QList<ImportLine>& lines, QStringList* replaced) {
@@ -500,7 +500,7 @@ void ImportRun::GetInHouseData(bool withSender, int format, const QString& fileN
             *message += u" Import manuell abgebrochen"_s;
     }
     m_replaced = replaced;
-    close(src, lines, result, withSender);
+    close(src, result, withSender);
 }
 
 QString ImportRun::supplierName(const QString& code) const {
@@ -515,8 +515,7 @@ QString ImportRun::supplierName(const QString& code) const {
     return {};
 }
 
-void ImportRun::close(const Source& src, const QList<ImportLine>& lines, const ImportDraft::Result& result,
-                      bool withSender) {
+void ImportRun::close(const Source& src, const ImportDraft::Result& result, bool withSender) {
     ImportDraft& draft = *m_services.importDraft;
     QString detail;
     for (int i = 0; i < std::min<qsizetype>(5, src.lines.size()); ++i)
@@ -579,7 +578,6 @@ void ImportRun::close(const Source& src, const QList<ImportLine>& lines, const I
         logText(u"GetImport Ende"_s);
     if (option(u"IMPORT_LAGERAUFTRAG_EXPRESS"_s) == u"ON")
         m_services.procurement->LagerauftragExpress();
-    Q_UNUSED(lines);
 }
 
 ImportRun::Catalogue ImportRun::catalogueOf(int tenant, int catalogId) {

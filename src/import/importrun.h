@@ -77,8 +77,7 @@ private:
     bool questions(bool withSender, bool inHouse, bool* kept);
     bool makeOrderNumber(bool ask, const QString& title);
     void begin();
-    void close(const Source& source, const QList<ImportLine>& lines, const ImportDraft::Result& result,
-               bool withSender);
+    void close(const Source& source, const ImportDraft::Result& result, bool withSender);
     // Identification of every line; false when the user cancelled.
     bool identify(QList<ImportLine>& lines, QList<TArtikelRecord>& records, QStringList& suchliste,
                   bool inHouse, QStringList* replaced);

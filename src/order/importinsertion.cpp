@@ -223,10 +223,9 @@ TArtikelArray ImportInsertion::companions(const QString& artiId) const {
 
 QString ImportInsertion::place(const QString& artikel, int menge, TBestandsInfo& stock, const QString& buchGr,
                                const QString& te, bool fixed, const Delivery& d, const QString& referenz,
-                               const Options& options, ImportLog& log) {
+                               ImportLog& log) {
     StringGrid& g = m_d.grid;
     int rest = menge;
-    int placed = 0;
     int last = 0;
     int status = 0;
     const int attempts = int(stock.FilialBestand.size()) + 1;
@@ -264,7 +263,6 @@ QString ImportInsertion::place(const QString& artikel, int menge, TBestandsInfo&
             }
             m_o.deliveryChoice().checkFahrt(row);
         }
-        ++placed;
         last = row;
         rest = p.rest;
     }
@@ -317,14 +315,12 @@ QString ImportInsertion::place(const QString& artikel, int menge, TBestandsInfo&
     if (message.isEmpty())
         message = u"Kein Bestand"_s;
     failedRow(last, 1, message, g.cell(iLogo, last), log);
-    Q_UNUSED(options);
     return message;
 }
 
 QString ImportInsertion::insertArticle(int lineNo, const ImportLine& line, const TArtikelRecord& record,
                                        QList<TArtikelRecord>& records, const Delivery& d,
-                                       const QString& referenz, const Options& options, ImportLog& log,
-                                       Result& result) {
+                                       const QString& referenz, ImportLog& log, Result& result) {
     const QString artikel = record.ArtikelNummer;
     const bool fixed = record.TE_IST_FIX.trimmed() == u"1";
     QString menge = Convert::toIntDef(line.menge.section(u'.', 0, 0), 1) == 0 ? record.FIXE_TE : line.menge;
@@ -344,7 +340,7 @@ QString ImportInsertion::insertArticle(int lineNo, const ImportLine& line, const
 
     TBestandsInfo stock = record.ArtBestand;
     QString message =
-        place(artikel, q.menge, stock, record.BUCH_Gruppe, record.FIXE_TE, fixed, d, referenz, options, log);
+        place(artikel, q.menge, stock, record.BUCH_Gruppe, record.FIXE_TE, fixed, d, referenz, log);
     // Later lines of the same article see what this one took.
     for (TArtikelRecord& r : records)
         if (r.ArtikelNummer == artikel)
@@ -366,8 +362,8 @@ QString ImportInsertion::insertArticle(int lineNo, const ImportLine& line, const
             }
             if (!known)
                 m_d.services.stock->importStock(companion, d.branch, &cstock);
-            const QString m = place(companion, q.menge, cstock, info.BUCH_GR, info.TE.trimmed(), false, d,
-                                    referenz, options, log);
+            const QString m =
+                place(companion, q.menge, cstock, info.BUCH_GR, info.TE.trimmed(), false, d, referenz, log);
             for (TArtikelRecord& r : records)
                 if (r.ArtikelNummer == companion)
                     r.ArtBestand = cstock;
@@ -454,7 +450,7 @@ ImportDraft::Result ImportInsertion::insertLines(QList<ImportLine>& lines, QList
                     accepted = accepted || (r.gefunden && r.ArtikelNummer == record->ArtikelNummer);
             if (accepted && buchGr.trimmed() != u"0") {
                 const QString message =
-                    insertArticle(i + 1, line, *record, records, d, referenz, options, log, result);
+                    insertArticle(i + 1, line, *record, records, d, referenz, log, result);
                 if (!message.isEmpty())
                     result.messages << message;
             } else {

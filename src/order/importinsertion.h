@@ -43,12 +43,11 @@ private:
     // import's list when something went wrong.
     QString insertArticle(int lineNo, const ImportLine& line, const TArtikelRecord& record,
                           QList<TArtikelRecord>& records, const Delivery& d, const QString& referenz,
-                          const Options& options, ImportLog& log, Result& result);
+                          ImportLog& log, Result& result);
     // One article's quantity over the branches, outside warehouses and the
     // backorder decision.
     QString place(const QString& artikel, int menge, TBestandsInfo& stock, const QString& buchGr,
-                  const QString& te, bool fixed, const Delivery& d, const QString& referenz,
-                  const Options& options, ImportLog& log);
+                  const QString& te, bool fixed, const Delivery& d, const QString& referenz, ImportLog& log);
     // Request 172 for a row that holds the line's cells; 0 on success.
     int insert2(int row, const QString& artikel, int menge, const Delivery& d, const QString& filiale,
                 const QString& referenz, QString* error);
