@@ -111,9 +111,23 @@ void DraftRules::fail(TVerkaufskladde& line, int code, const QString& text) {
     line.FEHLERTEXT = text;
 }
 
+const std::optional<TArtikelInfo>& DraftRules::article(const QString& nummer) const {
+    auto it = m_articles.find(nummer);
+    if (it == m_articles.end())
+        it = m_articles.emplace(nummer, ArticleStore(m_store.database()).byNumber(nummer)).first;
+    return it->second;
+}
+
+const std::optional<TDebitor>& DraftRules::debitor(const QString& kdnr) const {
+    auto it = m_debitors.find(kdnr);
+    if (it == m_debitors.end())
+        it = m_debitors.emplace(kdnr, CustomerStore(m_store.database()).debitor(kdnr)).first;
+    return it->second;
+}
+
 void DraftRules::evaluate(TVerkaufskladde& line) {
     ArticleStore articles(m_store.database());
-    const std::optional<TArtikelInfo> a = articles.byNumber(line.ARTIKELNR);
+    const std::optional<TArtikelInfo>& a = article(line.ARTIKELNR);
     line.FEHLERNUMMER = QStringLiteral("0");
     line.FEHLERTEXT.clear();
     if (!a)
@@ -149,7 +163,7 @@ void DraftRules::evaluate(TVerkaufskladde& line) {
     }
     line.MENGE = QString::number(menge);
     CustomerStore customers(m_store.database());
-    const std::optional<TDebitor> d = customers.debitor(line.KUNDENNR);
+    const std::optional<TDebitor>& d = debitor(line.KUNDENNR);
     if (line.FILIALE.isEmpty() && d)
         line.FILIALE = d->FILIALE;
     // Where the customer's backorders are kept; the client moves a rest there.
@@ -202,7 +216,7 @@ void DraftRules::evaluate(TVerkaufskladde& line) {
 DraftRules::Outcome DraftRules::insert(const QString& kdnr, const QString& user, const LineValues& values) {
     Outcome o;
     CustomerStore customers(m_store.database());
-    const std::optional<TDebitor> d = customers.debitor(kdnr);
+    const std::optional<TDebitor>& d = debitor(kdnr);
     if (!d) {
         o.status = 84;
         o.error = QStringLiteral("ERR_DEBITOR_NOT_FOUND");
@@ -235,7 +249,7 @@ DraftRules::Outcome DraftRules::insert(const QString& kdnr, const QString& user,
         }
         return o;
     }
-    if (ArticleStore(m_store.database()).byNumber(line.ARTIKELNR) == std::nullopt) {
+    if (article(line.ARTIKELNR) == std::nullopt) {
         o.status = 61;
         o.error = QStringLiteral("Artikel nicht gefunden: ") + line.ARTIKELNR;
         return o;
@@ -272,7 +286,7 @@ std::optional<DraftRules::Refusal> DraftRules::backorderRefusal(const TVerkaufsk
     const CustomerStore::BackorderTerms terms = customers.backorderTerms(current.KUNDENNR);
     if (!backorderAllowed(current) || !terms.allowed)
         return Refusal{0, QStringLiteral("Der Kunde erlaubt keine Rückstände.")};
-    const std::optional<TArtikelInfo> a = ArticleStore(m_store.database()).byNumber(checked.ARTIKELNR);
+    const std::optional<TArtikelInfo>& a = article(checked.ARTIKELNR);
     if (a && a->SEZ.trimmed() == u"0")
         return Refusal{0, QStringLiteral("Artikel hat SEZ=0. Bitte telefonisch in Ihrer Filiale bestellen.")};
     const QString central = checked.ZENTRALE.trimmed();
@@ -397,7 +411,7 @@ bool DraftRules::remove(const TVerkaufskladde& line) {
 DraftRules::Booking DraftRules::book(const QString& kdnr, const QString& user, const QString& today) {
     Booking b;
     CustomerStore customers(m_store.database());
-    const std::optional<TDebitor> d = customers.debitor(kdnr);
+    const std::optional<TDebitor>& d = debitor(kdnr);
     if (!d) {
         b.status = 84;
         b.error = QStringLiteral("ERR_DEBITOR_NOT_FOUND");

@@ -2,8 +2,10 @@
 
 #include "model/clientrecords.h"
 #include "model/linevalues.h"
+#include "model/records.h"
 #include "model/vkklrequests.h"
 
+#include <map>
 #include <optional>
 
 class ServerStore;
@@ -53,5 +55,13 @@ private:
     std::optional<Refusal> backorderRefusal(const TVerkaufskladde& checked,
                                             const TVerkaufskladde& current) const;
 
+    // The article and the customer, read once per operation: an insert
+    // checks both before it evaluates the line.
+    const std::optional<TArtikelInfo>& article(const QString& nummer) const;
+    const std::optional<TDebitor>& debitor(const QString& kdnr) const;
+
     ServerStore& m_store;
+    // Node-based: a reference handed out stays valid while more are read.
+    mutable std::map<QString, std::optional<TArtikelInfo>> m_articles;
+    mutable std::map<QString, std::optional<TDebitor>> m_debitors;
 };

@@ -55,10 +55,10 @@ TArtikelnetzArray ArticleStore::networkWhere(const QString& column, const QStrin
     // The table files each entry under the article it belongs to (ARTIKELNR)
     // with the related article in NETZARTIKELNR; the answer record names the
     // related article in ARTIKELNR, which is where the client looks for a successor.
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT ") + RecordTable::columns<TArtikelnetz>() +
-              QStringLiteral(" FROM ARTIKELNETZ WHERE ") + column +
-              QStringLiteral(" = ? ORDER BY NETZARTIKELNR, ARTIKELNR"));
+    Statements::Prepared statement(m_db, QStringLiteral("SELECT ") + RecordTable::columns<TArtikelnetz>() +
+                                             QStringLiteral(" FROM ARTIKELNETZ WHERE ") + column +
+                                             QStringLiteral(" = ? ORDER BY NETZARTIKELNR, ARTIKELNR"));
+    QSqlQuery& q = statement.query();
     q.addBindValue(artikelnr.trimmed().toUpper());
     if (!q.exec())
         return {};
@@ -141,8 +141,9 @@ QList<ArticleStore::Stock> ArticleStore::stock(const QString& artikelnr) const {
 }
 
 int ArticleStore::available(const QString& artikelnr, const QString& filiale) const {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT VERFUEGBAR FROM BESTAND WHERE ARTIKELNR = ? AND FILIALE = ?"));
+    Statements::Prepared statement(
+        m_db, QStringLiteral("SELECT VERFUEGBAR FROM BESTAND WHERE ARTIKELNR = ? AND FILIALE = ?"));
+    QSqlQuery& q = statement.query();
     q.addBindValue(artikelnr);
     q.addBindValue(filiale);
     return q.exec() && q.next() ? q.value(0).toInt() : 0;
@@ -169,9 +170,10 @@ QHash<QString, int> ArticleStore::availableTotals(const QStringList& artikelnumm
 bool ArticleStore::reserve(const QString& artikelnr, const QString& filiale, int quantity) {
     if (quantity == 0)
         return true;
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("UPDATE BESTAND SET VERFUEGBAR = VERFUEGBAR - ?, RESERVIERT = max(0, RESERVIERT "
+    Statements::Prepared statement(
+        m_db, QStringLiteral("UPDATE BESTAND SET VERFUEGBAR = VERFUEGBAR - ?, RESERVIERT = max(0, RESERVIERT "
                              "+ ?) WHERE ARTIKELNR = ? AND FILIALE = ?"));
+    QSqlQuery& q = statement.query();
     q.addBindValue(quantity);
     q.addBindValue(quantity);
     q.addBindValue(artikelnr);
@@ -180,9 +182,11 @@ bool ArticleStore::reserve(const QString& artikelnr, const QString& filiale, int
 }
 
 bool ArticleStore::consume(const QString& artikelnr, const QString& filiale, int quantity) {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral(
-        "UPDATE BESTAND SET RESERVIERT = max(0, RESERVIERT - ?) WHERE ARTIKELNR = ? AND FILIALE = ?"));
+    Statements::Prepared statement(
+        m_db,
+        QStringLiteral(
+            "UPDATE BESTAND SET RESERVIERT = max(0, RESERVIERT - ?) WHERE ARTIKELNR = ? AND FILIALE = ?"));
+    QSqlQuery& q = statement.query();
     q.addBindValue(quantity);
     q.addBindValue(artikelnr);
     q.addBindValue(filiale);
@@ -190,17 +194,19 @@ bool ArticleStore::consume(const QString& artikelnr, const QString& filiale, int
 }
 
 double ArticleStore::discount(const QString& artikelnr, const QString& preisgruppe) const {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT RABATT_P FROM NETTOPREIS WHERE ARTIKELNR = ? AND PREISGRUPPENNR = ?"));
+    Statements::Prepared statement(
+        m_db, QStringLiteral("SELECT RABATT_P FROM NETTOPREIS WHERE ARTIKELNR = ? AND PREISGRUPPENNR = ?"));
+    QSqlQuery& q = statement.query();
     q.addBindValue(artikelnr);
     q.addBindValue(preisgruppe);
     return q.exec() && q.next() ? q.value(0).toDouble() : 0.0;
 }
 
 QList<QPair<int, double>> ArticleStore::graduated(const QString& artikelnr) const {
-    QSqlQuery q(m_db);
-    q.prepare(
+    Statements::Prepared statement(
+        m_db,
         QStringLiteral("SELECT AB_MENGE, RABATT_P FROM STAFFELPREIS WHERE ARTIKELNR = ? ORDER BY AB_MENGE"));
+    QSqlQuery& q = statement.query();
     q.addBindValue(artikelnr);
     QList<QPair<int, double>> out;
     if (q.exec()) {
@@ -212,9 +218,10 @@ QList<QPair<int, double>> ArticleStore::graduated(const QString& artikelnr) cons
 
 QStringList ArticleStore::remarks(const QString& artikelnr, const QString& kdnr,
                                   const QString& parameter) const {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT TEXT FROM KARTEIBEMERKUNG WHERE ARTIKELNR = ? AND KDNR IN ('', ?) "
+    Statements::Prepared statement(
+        m_db, QStringLiteral("SELECT TEXT FROM KARTEIBEMERKUNG WHERE ARTIKELNR = ? AND KDNR IN ('', ?) "
                              "AND (? = '' OR PARAMETER = ?) ORDER BY KDNR <> '', PARAMETER, LFD_NR"));
+    QSqlQuery& q = statement.query();
     q.addBindValue(RecordTable::text(artikelnr));
     q.addBindValue(RecordTable::text(kdnr));
     q.addBindValue(RecordTable::text(parameter));

@@ -18,9 +18,10 @@ std::optional<TDebitor> CustomerStore::debitor(const QString& kdnr) const {
 }
 
 TLieferadresseArray CustomerStore::addresses(const QString& kdnr) const {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT ") + RecordTable::columns<TLieferadresse>() +
-              QStringLiteral(" FROM LIEFERADRESSE WHERE KUNDENNR = ? ORDER BY CAST(CODE AS INTEGER)"));
+    Statements::Prepared statement(
+        m_db, QStringLiteral("SELECT ") + RecordTable::columns<TLieferadresse>() +
+                  QStringLiteral(" FROM LIEFERADRESSE WHERE KUNDENNR = ? ORDER BY CAST(CODE AS INTEGER)"));
+    QSqlQuery& q = statement.query();
     q.addBindValue(RecordTable::text(kdnr.trimmed()));
     if (!q.exec())
         return {};
@@ -44,23 +45,25 @@ TFilialKurzArray2 CustomerStore::branches() const {
 }
 
 bool CustomerStore::branchExists(const QString& code) const {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT 1 FROM FILIALE WHERE CODE = ?"));
+    Statements::Prepared statement(m_db, QStringLiteral("SELECT 1 FROM FILIALE WHERE CODE = ?"));
+    QSqlQuery& q = statement.query();
     q.addBindValue(code.trimmed());
     return q.exec() && q.next();
 }
 
 QString CustomerStore::centralBranch(const TDebitor& debitor) const {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT ZUGEORDNETE_ZENTRALE FROM FILIALE WHERE CODE = ?"));
+    Statements::Prepared statement(m_db,
+                                   QStringLiteral("SELECT ZUGEORDNETE_ZENTRALE FROM FILIALE WHERE CODE = ?"));
+    QSqlQuery& q = statement.query();
     q.addBindValue(debitor.FILIALE.trimmed());
     const QString assigned = q.exec() && q.next() ? q.value(0).toString().trimmed() : QString();
     return assigned.isEmpty() ? debitor.FILIALE.trimmed() : assigned;
 }
 
 CustomerStore::BackorderTerms CustomerStore::backorderTerms(const QString& kdnr) const {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT ERLAUBT, FILIALE_ERLAUBT FROM DEBITOR_RUECKSTAND WHERE KDNR = ?"));
+    Statements::Prepared statement(
+        m_db, QStringLiteral("SELECT ERLAUBT, FILIALE_ERLAUBT FROM DEBITOR_RUECKSTAND WHERE KDNR = ?"));
+    QSqlQuery& q = statement.query();
     q.addBindValue(RecordTable::text(kdnr.trimmed()));
     BackorderTerms terms;
     if (q.exec() && q.next()) {
@@ -73,8 +76,9 @@ CustomerStore::BackorderTerms CustomerStore::backorderTerms(const QString& kdnr)
 bool CustomerStore::branchOffers(const QString& code, const QString& lieferungscode) const {
     const QString column =
         lieferungscode.trimmed() == u"97" ? QStringLiteral("NACHTEXPRESS") : QStringLiteral("PAKETDIENST");
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM FILIALE WHERE CODE = ?"));
+    Statements::Prepared statement(m_db, QStringLiteral("SELECT ") + column +
+                                             QStringLiteral(" FROM FILIALE WHERE CODE = ?"));
+    QSqlQuery& q = statement.query();
     q.addBindValue(code.trimmed());
     return q.exec() && q.next() && q.value(0).toString().trimmed() == u"1";
 }
@@ -109,13 +113,14 @@ QStringList CustomerStore::deliveryTimes(const QString& filiale) const {
 }
 
 TBenutzerOptions CustomerStore::options(const QString& kdnr, const QString& user, const QString& key) const {
-    QSqlQuery q(m_db);
     // The customer's master options ("*", set by a master) come first: a
     // lookup takes the first match, so they win over the user's own.
-    q.prepare(
+    Statements::Prepared statement(
+        m_db,
         QStringLiteral("SELECT BESE_KEY, BESE_VALUE FROM BENUTZER_OPTION WHERE KDNR = ? AND "
                        "(upper(BENU_LOGIN) = upper(?) OR BENU_LOGIN = '*') AND (? = '' OR BESE_KEY = ?) "
                        "ORDER BY BENU_LOGIN = '*' DESC, BESE_KEY"));
+    QSqlQuery& q = statement.query();
     q.addBindValue(RecordTable::text(kdnr.trimmed()));
     q.addBindValue(RecordTable::text(user.trimmed()));
     q.addBindValue(RecordTable::text(key));

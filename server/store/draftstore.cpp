@@ -2,16 +2,17 @@
 
 #include "model/linevalues.h"
 #include "store/recordtable.h"
+#include "store/statements.h"
 
 #include <QSqlQuery>
 
 TVerkaufskladdeArray DraftStore::lines(const QString& kdnr, const QString& user) const {
-    QSqlQuery q(m_db);
     // Read once, front to back: no cache of every row's values on the way.
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT ") + RecordTable::columns<TVerkaufskladde>() +
-              QStringLiteral(" FROM VERKAUFSKLADDE WHERE KUNDENNR = ? AND upper(BENUTZER) = upper(?) "
-                             "ORDER BY ROW_ID"));
+    Statements::Prepared statement(
+        m_db, QStringLiteral("SELECT ") + RecordTable::columns<TVerkaufskladde>() +
+                  QStringLiteral(" FROM VERKAUFSKLADDE WHERE KUNDENNR = ? AND upper(BENUTZER) = upper(?) "
+                                 "ORDER BY ROW_ID"));
+    QSqlQuery& q = statement.query();
     q.addBindValue(RecordTable::text(kdnr.trimmed()));
     q.addBindValue(RecordTable::text(user.trimmed()));
     if (!q.exec())
@@ -20,9 +21,9 @@ TVerkaufskladdeArray DraftStore::lines(const QString& kdnr, const QString& user)
 }
 
 std::optional<TVerkaufskladde> DraftStore::line(const QString& vkklId) const {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT ") + RecordTable::columns<TVerkaufskladde>() +
-              QStringLiteral(" FROM VERKAUFSKLADDE WHERE VKKL_ID = ?"));
+    Statements::Prepared statement(m_db, QStringLiteral("SELECT ") + RecordTable::columns<TVerkaufskladde>() +
+                                             QStringLiteral(" FROM VERKAUFSKLADDE WHERE VKKL_ID = ?"));
+    QSqlQuery& q = statement.query();
     q.addBindValue(vkklId.trimmed());
     if (!q.exec() || !q.next())
         return std::nullopt;
@@ -30,40 +31,46 @@ std::optional<TVerkaufskladde> DraftStore::line(const QString& vkklId) const {
 }
 
 int DraftStore::count(const QString& kdnr, const QString& user) const {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral(
-        "SELECT COUNT(*) FROM VERKAUFSKLADDE WHERE KUNDENNR = ? AND upper(BENUTZER) = upper(?)"));
+    Statements::Prepared statement(
+        m_db, QStringLiteral(
+                  "SELECT COUNT(*) FROM VERKAUFSKLADDE WHERE KUNDENNR = ? AND upper(BENUTZER) = upper(?)"));
+    QSqlQuery& q = statement.query();
     q.addBindValue(RecordTable::text(kdnr.trimmed()));
     q.addBindValue(RecordTable::text(user.trimmed()));
     return q.exec() && q.next() ? q.value(0).toInt() : 0;
 }
 
 QString DraftStore::insert(TVerkaufskladde& line) {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT coalesce(max(CAST(LFD_NR AS INTEGER)), 0) + 1 FROM VERKAUFSKLADDE "
-                             "WHERE KUNDENNR = ?"));
-    q.addBindValue(line.KUNDENNR);
-    if (!q.exec() || !q.next())
-        return QString();
-    line.LFD_NR = q.value(0).toString();
+    {
+        Statements::Prepared next(m_db, QStringLiteral("SELECT coalesce(max(CAST(LFD_NR AS INTEGER)), 0) + 1 "
+                                                       "FROM VERKAUFSKLADDE WHERE KUNDENNR = ?"));
+        QSqlQuery& q = next.query();
+        q.addBindValue(line.KUNDENNR);
+        if (!q.exec() || !q.next())
+            return QString();
+        line.LFD_NR = q.value(0).toString();
+    }
     line.VKKL_ID.clear();
-    q.prepare(RecordTable::insertSql<TVerkaufskladde>(QStringLiteral("VERKAUFSKLADDE"), {}));
-    RecordTable::bindFields(q, line);
-    if (!q.exec())
+    Statements::Prepared add(m_db,
+                             RecordTable::insertSql<TVerkaufskladde>(QStringLiteral("VERKAUFSKLADDE"), {}));
+    RecordTable::bindFields(add.query(), line);
+    if (!add.query().exec())
         return QString();
-    const QString id = q.lastInsertId().toString();
-    q.prepare(QStringLiteral("UPDATE VERKAUFSKLADDE SET VKKL_ID = ROW_ID WHERE ROW_ID = ?"));
-    q.addBindValue(id);
-    if (!q.exec())
+    const QString id = add.query().lastInsertId().toString();
+    Statements::Prepared key(m_db,
+                             QStringLiteral("UPDATE VERKAUFSKLADDE SET VKKL_ID = ROW_ID WHERE ROW_ID = ?"));
+    key.query().addBindValue(id);
+    if (!key.query().exec())
         return QString();
     line.VKKL_ID = id;
     return id;
 }
 
 bool DraftStore::update(const TVerkaufskladde& line) {
-    QSqlQuery q(m_db);
-    q.prepare(RecordTable::updateSql<TVerkaufskladde>(QStringLiteral("VERKAUFSKLADDE"),
-                                                      QStringLiteral("VKKL_ID = ?")));
+    Statements::Prepared statement(m_db,
+                                   RecordTable::updateSql<TVerkaufskladde>(QStringLiteral("VERKAUFSKLADDE"),
+                                                                           QStringLiteral("VKKL_ID = ?")));
+    QSqlQuery& q = statement.query();
     RecordTable::bindFields(q, line);
     q.addBindValue(line.VKKL_ID);
     return q.exec() && q.numRowsAffected() == 1;
@@ -97,8 +104,9 @@ QString DraftStore::init(const QString& kdnr, const QString& user, const QString
 bool DraftStore::recordClient(const QString& vkklId, const QString& client) {
     if (client.isEmpty() || client == LineValues::unchanged())
         return true;
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("INSERT OR REPLACE INTO KLADDE_CLIENT (VKKL_ID, CLIENT) VALUES (?, ?)"));
+    Statements::Prepared statement(
+        m_db, QStringLiteral("INSERT OR REPLACE INTO KLADDE_CLIENT (VKKL_ID, CLIENT) VALUES (?, ?)"));
+    QSqlQuery& q = statement.query();
     q.addBindValue(vkklId);
     q.addBindValue(client);
     return q.exec();

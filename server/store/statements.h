@@ -20,4 +20,19 @@ void detach(const QString& connection);
 // connection is detached (a connection used before attach() is attached by it).
 QSqlQuery& prepared(const QSqlDatabase& db, const QString& sql);
 
+// A prepared statement for one use: finished when the use ends, whichever
+// way the function leaves.
+class Prepared {
+public:
+    Prepared(const QSqlDatabase& db, const QString& sql)
+        : m_query(prepared(db, sql)) {}
+    ~Prepared() { m_query.finish(); }
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+    QSqlQuery& query() { return m_query; }
+
+private:
+    QSqlQuery& m_query;
+};
+
 } // namespace Statements

@@ -342,9 +342,7 @@ QString ImportInsertion::insertArticle(int lineNo, const ImportLine& line, const
     QString message =
         place(artikel, q.menge, stock, record.BUCH_Gruppe, record.FIXE_TE, fixed, d, referenz, log);
     // Later lines of the same article see what this one took.
-    for (TArtikelRecord& r : records)
-        if (r.ArtikelNummer == artikel)
-            r.ArtBestand = stock;
+    shareStock(records, artikel, stock);
     if (!message.isEmpty())
         messages << message;
 
@@ -353,9 +351,9 @@ QString ImportInsertion::insertArticle(int lineNo, const ImportLine& line, const
             const QString companion = info.NUMMER;
             TBestandsInfo cstock;
             bool known = false;
-            for (const TArtikelRecord& r : std::as_const(records)) {
-                if (r.ArtikelNummer == companion && r.gefunden) {
-                    cstock = r.ArtBestand;
+            for (qsizetype at : m_recordsOfArticle.value(companion)) {
+                if (records.at(at).gefunden) {
+                    cstock = records.at(at).ArtBestand;
                     known = true;
                     break;
                 }
@@ -364,15 +362,19 @@ QString ImportInsertion::insertArticle(int lineNo, const ImportLine& line, const
                 m_d.services.stock->importStock(companion, d.branch, &cstock);
             const QString m =
                 place(companion, q.menge, cstock, info.BUCH_GR, info.TE.trimmed(), false, d, referenz, log);
-            for (TArtikelRecord& r : records)
-                if (r.ArtikelNummer == companion)
-                    r.ArtBestand = cstock;
+            shareStock(records, companion, cstock);
             ++result.companions;
             if (!m.isEmpty())
                 messages << m;
         }
     }
     return messages.join(u"\r\n"_s);
+}
+
+void ImportInsertion::shareStock(QList<TArtikelRecord>& records, const QString& artikel,
+                                 const TBestandsInfo& stock) const {
+    for (qsizetype at : m_recordsOfArticle.value(artikel))
+        records[at].ArtBestand = stock;
 }
 
 void ImportInsertion::failedRow(int row, int code, const QString& message, const QString& state,
@@ -426,6 +428,13 @@ ImportDraft::Result ImportInsertion::insertLines(QList<ImportLine>& lines, QList
     timer.start();
     StringGrid& g = m_d.grid;
     const int start = g.rowCount();
+    m_recordOfLine.clear();
+    m_recordsOfArticle.clear();
+    for (qsizetype at = 0; at < records.size(); ++at) {
+        // A line with two records goes by the last, as a scan from the front finds it.
+        m_recordOfLine.insert(records.at(at).VKKL_index, at);
+        m_recordsOfArticle[records.at(at).ArtikelNummer].append(at);
+    }
     for (int i = 0; i < lines.size(); ++i) {
         progress.setPosition(g.rowCount() - start);
         const ImportLine& line = lines.at(i);
@@ -437,17 +446,15 @@ ImportDraft::Result ImportInsertion::insertLines(QList<ImportLine>& lines, QList
             ++result.failedRows;
         } else {
             // The record of the line, and whether its article was found.
-            const TArtikelRecord* record = nullptr;
-            for (const TArtikelRecord& r : std::as_const(records))
-                if (r.VKKL_index == i)
-                    record = &r;
+            const auto at = m_recordOfLine.constFind(i);
+            const TArtikelRecord* record = at == m_recordOfLine.cend() ? nullptr : &records.at(*at);
             QString buchGr = record ? record->BUCH_Gruppe : u"0"_s;
             if (record && record->Gesperrt.trimmed() == u"1")
                 buchGr = u"0"_s;
             bool accepted = false;
             if (record)
-                for (const TArtikelRecord& r : std::as_const(records))
-                    accepted = accepted || (r.gefunden && r.ArtikelNummer == record->ArtikelNummer);
+                for (qsizetype other : m_recordsOfArticle.value(record->ArtikelNummer))
+                    accepted = accepted || records.at(other).gefunden;
             if (accepted && buchGr.trimmed() != u"0") {
                 const QString message =
                     insertArticle(i + 1, line, *record, records, d, referenz, log, result);

@@ -77,4 +77,10 @@ private:
         QString message;
     };
     QHash<QString, Failed> m_failed;
+    // The records of the run by their line and by their article; the list
+    // keeps its size while the lines go in, so positions hold.
+    QHash<int, qsizetype> m_recordOfLine;
+    QHash<QString, QList<qsizetype>> m_recordsOfArticle;
+    // Copies stock to every record of the article.
+    void shareStock(QList<TArtikelRecord>& records, const QString& artikel, const TBestandsInfo& stock) const;
 };
