@@ -139,9 +139,12 @@ StockService::External StockInfo::freeExternalStock(DraftLineAccess& draft, int 
     if (out.branches.isEmpty())
         return out;
     StringGrid& grid = draft.visibleGrid();
+    // Only rows of the same article count: only theirs are asked.
     QList<bool> backorder(grid.rowCount(), false);
+    const int artikelnummer = grid.column(VkklColumns::Artikelnummer);
+    const QString trimmed = artikel.trimmed();
     for (int r = 1; r < grid.rowCount(); ++r)
-        backorder[r] = draft.IsRueckstand(r) == u"1";
+        backorder[r] = grid.cell(artikelnummer, r).trimmed() == trimmed && draft.IsRueckstand(r) == u"1";
     const TenantTexts& t = m_session.tenantTexts();
     const QList<int> taken =
         StockRules::extern_reserviert(grid, row, artikel, out.branches, false, m_session.tenant(),

@@ -354,9 +354,13 @@ QList<int> extern_reserviert(const StringGrid& grid, int myRow, const QString& m
                              const OutsideTexts& texts, const QList<bool>& backorder, QString* text) {
     QList<int> taken(branches.size(), 0);
     int all = 0;
+    // Every row is looked at: the columns are found once.
+    const int bestellen = grid.column(VkklColumns::Bestellen);
+    const int artikelnummer = grid.column(VkklColumns::Artikelnummer);
+    const QString artikel = myArtikel.trimmed();
     for (int row = 1; row < grid.rowCount(); ++row) {
-        if (row == myRow || grid.value(VkklColumns::Bestellen, row) != u"JA" ||
-            grid.value(VkklColumns::Artikelnummer, row).trimmed() != myArtikel.trimmed() ||
+        if (row == myRow || grid.cell(bestellen, row) != u"JA" ||
+            grid.cell(artikelnummer, row).trimmed() != artikel ||
             !IstAussenlager(grid, row, backorder.value(row, false), tenant, texts) ||
             (!texts.lagerauftrag.isEmpty() && grid.value(VkklColumns::Logo, row) == texts.lagerauftrag))
             continue;

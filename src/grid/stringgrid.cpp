@@ -43,6 +43,7 @@ void StringGrid::setColumnCount(int columns) {
     m_columns = columns;
     for (QStringList& r : m_rows)
         r = fitted(r);
+    m_columnsKnown = false;
     m_widths.resize(columns, -1);
     m_tabStops.resize(columns, false);
     Q_EMIT columnsChanged();
@@ -57,6 +58,8 @@ void StringGrid::setCell(int column, int row, const QString& text) {
     if (!valid(column, row) || m_rows.at(row).at(column) == text)
         return;
     m_rows[row][column] = text;
+    if (row == 0)
+        m_columnsKnown = false;
     Q_EMIT cellsChanged(row, row);
 }
 
@@ -76,6 +79,8 @@ void StringGrid::setRow(int row, const QStringList& cells) {
     if (row < 0 || row >= m_rows.size())
         return;
     m_rows[row] = fitted(cells);
+    if (row == 0)
+        m_columnsKnown = false;
     Q_EMIT cellsChanged(row, row);
 }
 
@@ -128,7 +133,15 @@ void StringGrid::copyRowFrom(const StringGrid& other, int sourceRow, int targetR
 int StringGrid::column(const QString& header) const {
     if (m_rows.isEmpty())
         return -1;
-    return int(m_rows.first().indexOf(header));
+    if (!m_columnsKnown) {
+        // The first column of a header wins, as a search from the left finds it.
+        m_columnOf.clear();
+        const QStringList& headers = m_rows.first();
+        for (qsizetype c = headers.size() - 1; c >= 0; --c)
+            m_columnOf.insert(headers.at(c), int(c));
+        m_columnsKnown = true;
+    }
+    return m_columnOf.value(header, -1);
 }
 
 void StringGrid::setHeaders(const QStringList& headers) {
@@ -137,6 +150,7 @@ void StringGrid::setHeaders(const QStringList& headers) {
     if (m_rows.isEmpty())
         m_rows.append(QStringList());
     m_rows[0] = fitted(headers);
+    m_columnsKnown = false;
     Q_EMIT columnsChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -84,6 +85,9 @@ private:
     QList<int> m_widths;
     QList<bool> m_tabStops;
     int m_columns = 0;
+    // Row 0 by header text, built at the first lookup after row 0 changed.
+    mutable QHash<QString, int> m_columnOf;
+    mutable bool m_columnsKnown = false;
     int m_currentRow = 1;
     int m_currentColumn = 0;
 };
