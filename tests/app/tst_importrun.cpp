@@ -1,6 +1,7 @@
 #include "app/ui/ruecklieferungtab.h"
 #include "app/ui/shoptab.h"
 #include "clientrig.h"
+#include "import/usagestatistics.h"
 #include "link/textcodec.h"
 #include "order/ui/importwidgets.h"
 #include "platform/registrystore.h"
@@ -9,7 +10,9 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QDialog>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -222,6 +225,51 @@ private Q_SLOTS:
         QVERIFY2(text.contains(u"Es wurden 1 Mitverkaufsartikel hinzugefügt."_s), qPrintable(s.boxes()));
         // A companion is no successor.
         QVERIFY2(!text.contains(u"Abgelöste"_s), qPrintable(text));
+    }
+
+    // The closing steps: usage event 10 with the line count and the first
+    // article numbers in 20-character pieces; with IMPORT_LAGERAUFTRAG_EXPRESS
+    // "ON" the warehouse-to-express window opens as its menu item opens it.
+    void closingSteps_data() {
+        QTest::addColumn<QString>("express");
+        QTest::newRow("ON") << u"ON"_s;
+        QTest::newRow("OFF") << u"OFF"_s;
+    }
+    void closingSteps() {
+        QFETCH(QString, express);
+        const QString settings =
+            ClientRig::serverSql(m_server, u"SELECT VALUE FROM CONFIG WHERE KEY = 'SETTINGS'"_s);
+        const auto restore = qScopeGuard([&] {
+            ClientRig::clearOption(m_server, u"IMPORT_LAGERAUFTRAG_EXPRESS"_s);
+            ClientRig::serverSql(
+                m_server, u"INSERT OR REPLACE INTO CONFIG (KEY, VALUE) VALUES ('SETTINGS', ?)"_s, {settings});
+        });
+        QVERIFY(ClientRig::statisticsOn(m_server));
+        QVERIFY(ClientRig::setOption(m_server, u"IMPORT_LAGERAUFTRAG_EXPRESS"_s, express));
+        const QString file = webShopFile(u"abschluss.txt"_s, {u"IMR 1;1;2;;"_s, u"IMR 3;1;2;;"_s});
+        ClientRig s(m_server, false);
+        QVERIFY(s.openShop());
+        s.dialogs.fileNames << file;
+        QVERIFY(trigger(s, u"miVKKLImportInHouse"_s));
+
+        const auto& stats = dynamic_cast<UsageStatistics&>(*s.client->services().statistics);
+        QList<TStatistik> ten;
+        for (const TStatistik& e : stats.liste().events())
+            if (e._Aktion == 10)
+                ten << e;
+        QCOMPARE(ten.size(), 1);
+        QCOMPARE(ten.first()._Info, u"Inhouse-Import Zeilen=2"_s);
+        QCOMPARE((QStringList{ten.first()._dummy1, ten.first()._dummy2, ten.first()._dummy3}),
+                 (QStringList{u"IMR 1"_s.leftJustified(20), u"IMR 3"_s.leftJustified(20), QString()}));
+
+        auto* window = s.child<QDialog>(u"Lagerauftrag"_s);
+        if (express == u"ON") {
+            QVERIFY(window);
+            QTRY_VERIFY(window->isVisible());
+            QVERIFY(!window->isModal());
+        } else {
+            QVERIFY(!window || !window->isVisible());
+        }
     }
 
     // A catalogue basket found through the INI in the Windows folder: its
