@@ -11,6 +11,7 @@ packages=(
   xvfb x11-apps xauth xdotool imagemagick fonts-liberation2 fonts-dejavu-core
   poppler-utils qt6-translations-l10n qt6-webengine-dev
   nginx unzip
+  lintian help2man
 )
 
 missing=()
