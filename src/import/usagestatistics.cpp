@@ -98,9 +98,17 @@ void UsageStatistics::log_statistik(TStatistik e, bool mitBestand, const QString
 }
 
 bool UsageStatistics::writeFile(const QString& name, const StatistikListe& liste) {
+    QString error;
+    if (appendCsv(name, liste.csvText(), &error))
+        return true;
+    log(QStringLiteral("send_statistik ") + name + QLatin1Char(' ') + error);
+    return false;
+}
+
+bool UsageStatistics::appendCsv(const QString& name, const QString& csvText, QString* error) {
     // Events saved earlier in this run or in a run that never logged in are
     // still waiting for the next login: the file grows rather than starts over.
-    QString text = liste.csvText();
+    QString text = csvText;
     QFile old(name);
     if (old.open(QIODevice::ReadOnly)) {
         QStringDecoder ansi("windows-1252");
@@ -113,17 +121,14 @@ bool UsageStatistics::writeFile(const QString& name, const StatistikListe& liste
         }
     }
     QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) {
-        log(QStringLiteral("send_statistik ") + name + QLatin1Char(' ') + file.errorString());
-        return false;
+    if (file.open(QIODevice::WriteOnly)) {
+        QStringEncoder ansi("windows-1252");
+        file.write(ansi.encode(text));
+        if (file.commit())
+            return true;
     }
-    QStringEncoder ansi("windows-1252");
-    file.write(ansi.encode(text));
-    if (!file.commit()) {
-        log(QStringLiteral("send_statistik ") + name + QLatin1Char(' ') + file.errorString());
-        return false;
-    }
-    return true;
+    *error = file.errorString();
+    return false;
 }
 
 void UsageStatistics::send_statistik(const QString& csvDatei, bool senden) {

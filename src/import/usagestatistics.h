@@ -44,6 +44,10 @@ public:
     bool holdsImport() const override;
     void saveLocally(const QString& info) override;
 
+    // Appends the CSV text (header and events) to the file, or starts it,
+    // replacing the file in one step; false with the reason when it failed.
+    static bool appendCsv(const QString& name, const QString& csvText, QString* error);
+
 private:
     QString kdnr(const TStatistik& e) const;
     QString localNow() const;
