@@ -11,7 +11,7 @@
 #include <QTcpSocket>
 
 // The client's TCP wrapper with the test doubles of its seams, logged in as
-// the demo user; one per thread.
+// the demo user (or another with the demo password); one per thread.
 struct BenchClient {
     ManualClock clock;
     Logger logger{clock};
@@ -22,7 +22,8 @@ struct BenchClient {
     RequestBracket bracket{client, logger, ending, clock};
     ServerLink link{client, bracket, logger, clock, ending, dialogs, context};
 
-    bool connectAndLogin(quint16 port) {
+    bool connectAndLogin(quint16 port, const QString& kdnr = QStringLiteral("10000"),
+                         const QString& user = QStringLiteral("DEMO")) {
         logger.setWriteLogFile(false);
         link.setServerLevel(20);
         client.setHost(QStringLiteral("127.0.0.1"));
@@ -34,8 +35,6 @@ struct BenchClient {
                 return false;
         }
         client.socket()->readLine();
-        return MyLogin2(link, QStringLiteral("0"), QStringLiteral("10000"), QStringLiteral("DEMO"),
-                        QStringLiteral("demo"))
-            .ok();
+        return MyLogin2(link, QStringLiteral("0"), kdnr, user, QStringLiteral("demo")).ok();
     }
 };
