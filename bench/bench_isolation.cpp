@@ -13,6 +13,7 @@
 
 #include "benchclient.h"
 #include "benchserver.h"
+#include "benchthreads.h"
 #include "link/requests/articlerequests.h"
 #include "link/requests/draftrequests.h"
 #include "model/linevalues.h"
@@ -95,13 +96,6 @@ bool addLogins(const QString& db, int clients, QStringList* articles) {
     }
     QSqlDatabase::removeDatabase(name);
     return ok && articles->size() == 200;
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, std::size_t(p * double(v.size())))];
 }
 
 void run(int index, quint16 port, const QStringList& articles, const std::atomic<bool>& stop, Result& r) {
@@ -263,20 +257,12 @@ int main(int argc, char** argv) {
     }
     QSqlDatabase::removeDatabase(QStringLiteral("before"));
 
-    std::atomic<bool> stop{false};
-    std::vector<Result> results{std::size_t(clients)};
-    std::vector<std::unique_ptr<QThread>> threads;
+    std::vector<Result> results(static_cast<std::size_t>(clients));
     QElapsedTimer wall;
     wall.start();
-    for (int i = 0; i < clients; ++i) {
-        threads.emplace_back(QThread::create(run, i, process.tcpPort(), std::cref(articles), std::cref(stop),
-                                             std::ref(results[std::size_t(i)])));
-        threads.back()->start();
-    }
-    QThread::sleep(static_cast<unsigned long>(seconds));
-    stop = true;
-    for (auto& t : threads)
-        t->wait();
+    runClientsFor(clients, seconds, [&](int i, const std::atomic<bool>& stop) {
+        run(i, process.tcpPort(), articles, stop, results[std::size_t(i)]);
+    });
     const double elapsed = double(wall.elapsed()) / 1000.0;
 
     int failures = 0;

@@ -7,6 +7,7 @@
 
 #include "benchcatalogue.h"
 #include "benchclient.h"
+#include "benchthreads.h"
 #include "integration/soapserverprocess.h"
 #include "link/requests/articlerequests.h"
 
@@ -31,13 +32,6 @@ struct Result {
     int failures = 0;
     QString firstFailure;
 };
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, std::size_t(p * double(v.size())))];
-}
 
 // Words that stand in thousands of article texts: each one fills its 200 hits.
 QStringList commonWords() {
@@ -123,18 +117,10 @@ int main(int argc, char** argv) {
     if (numbers.size() != 50)
         return 1;
 
-    std::atomic<bool> stop{false};
-    std::vector<Result> results(clients);
-    std::vector<std::unique_ptr<QThread>> threads;
-    for (int i = 0; i < clients; ++i) {
-        threads.emplace_back(QThread::create(run, i, process.tcpPort(), std::cref(numbers), std::cref(stop),
-                                             std::ref(results[std::size_t(i)])));
-        threads.back()->start();
-    }
-    QThread::sleep(static_cast<unsigned long>(seconds));
-    stop = true;
-    for (auto& t : threads)
-        t->wait();
+    std::vector<Result> results(static_cast<std::size_t>(clients));
+    runClientsFor(clients, seconds, [&](int i, const std::atomic<bool>& stop) {
+        run(i, process.tcpPort(), numbers, stop, results[std::size_t(i)]);
+    });
 
     double worst = 0;
     int failures = 0;
