@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 class TestStringGrid : public QObject {
@@ -12,6 +14,7 @@ class TestStringGrid : public QObject {
 private Q_SLOTS:
     void cellsOutsideTheGridReadEmptyAndIgnoreWrites();
     void columnsAreFoundByHeaderText();
+    void headerChangesMoveTheLookup();
     void rowsAreFittedToTheColumnCount();
     void theHeaderRowCannotBeRemoved();
     void copyRowTakesWhatBothGridsHave();
@@ -49,6 +52,31 @@ void TestStringGrid::columnsAreFoundByHeaderText() {
     g->setValue(u"Menge"_s, 1, u"4"_s);
     QCOMPARE(g->cell(2, 1), u"4"_s);
     QCOMPARE(g->value(u"Menge"_s, 1), u"4"_s);
+}
+
+void TestStringGrid::headerChangesMoveTheLookup() {
+    // Every way row 0 changes after a lookup: the next lookup sees it.
+    const std::function<void(StringGrid&)> changes[] = {
+        [](StringGrid& g) { g.setCell(2, 0, u"Anzahl"_s); },
+        [](StringGrid& g) {
+            g.setRow(0, {u"POS."_s, u"Artikelnummer"_s, u"Anzahl"_s});
+        },
+        [](StringGrid& g) {
+            g.setHeaders({u"Anzahl"_s, u"Artikelnummer"_s, u"POS."_s});
+        },
+        [](StringGrid& g) { g.setColumnCount(2); },
+    };
+    for (const auto& change : changes) {
+        StringGrid* g = threeColumns(this);
+        QCOMPARE(g->column(u"Menge"_s), 2);
+        change(*g);
+        QCOMPARE(g->column(u"Menge"_s), -1);
+        QCOMPARE(g->column(u"Artikelnummer"_s), 1);
+    }
+    // Two columns of one header: the left one, as before.
+    StringGrid* g = threeColumns(this);
+    g->setCell(0, 0, u"Menge"_s);
+    QCOMPARE(g->column(u"Menge"_s), 0);
 }
 
 void TestStringGrid::rowsAreFittedToTheColumnCount() {
