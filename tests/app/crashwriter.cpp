@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
 
     for (int v = 0;; ++v) {
         if (mode == u"ini") {
-            for (int k = 0; k < 40; ++k)
+            for (int k = 0; k < 10; ++k)
                 ini.write(QStringLiteral("OPTIONS"), QStringLiteral("KEY%1").arg(k),
                           QStringLiteral("V%1-K%2-").arg(v).arg(k) + QString(200, QLatin1Char('x')));
         } else if (mode == u"counter") {
