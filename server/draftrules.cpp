@@ -215,7 +215,6 @@ void DraftRules::evaluate(TVerkaufskladde& line) {
 
 DraftRules::Outcome DraftRules::insert(const QString& kdnr, const QString& user, const LineValues& values) {
     Outcome o;
-    CustomerStore customers(m_store.database());
     const std::optional<TDebitor>& d = debitor(kdnr);
     if (!d) {
         o.status = 84;
@@ -410,7 +409,6 @@ bool DraftRules::remove(const TVerkaufskladde& line) {
 
 DraftRules::Booking DraftRules::book(const QString& kdnr, const QString& user, const QString& today) {
     Booking b;
-    CustomerStore customers(m_store.database());
     const std::optional<TDebitor>& d = debitor(kdnr);
     if (!d) {
         b.status = 84;
