@@ -21,9 +21,10 @@ if(QTX_TSAN)
 endif()
 
 # Registers one Qt Test executable with CTest.
-#   qtx_add_test(NAME name LABEL unit|gui|integration SOURCES ... LIBS ...)
+#   qtx_add_test(NAME name LABEL unit|gui|integration [threads] SOURCES ... LIBS ...)
+# The further label threads puts a test into the ThreadSanitizer run (preset tsan).
 function(qtx_add_test)
-  cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "LABEL;SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE qtx_compile_settings Qt6::Test ${T_LIBS})
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)

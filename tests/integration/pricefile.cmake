@@ -1,6 +1,6 @@
 # The price file: qtx-server writing it into the WebDAV store's folder, and
 # the client's download from the store (nginx) and unpacking.
-qtx_add_test(NAME tst_serverpricefile LABEL integration
+qtx_add_test(NAME tst_serverpricefile LABEL integration threads
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_serverpricefile.cpp
           ${CMAKE_CURRENT_LIST_DIR}/soapserverprocess.h ${CMAKE_CURRENT_LIST_DIR}/soapserverprocess.cpp
           ${PROJECT_SOURCE_DIR}/tests/settings/webdavstoreprocess.h

@@ -1,5 +1,5 @@
 # The SOAP transport against a real qtx-server process.
-qtx_add_test(NAME tst_soapserver LABEL integration
+qtx_add_test(NAME tst_soapserver LABEL integration threads
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_soapserver.cpp
           ${CMAKE_CURRENT_LIST_DIR}/soapserverprocess.h ${CMAKE_CURRENT_LIST_DIR}/soapserverprocess.cpp
   LIBS qtx_link qtx_testsupport)
