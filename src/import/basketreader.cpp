@@ -179,9 +179,12 @@ Located fromIni(const Platform& platform, int type) {
 QString quantity(const QString& text) {
     QString t = text.trimmed();
     t.replace(u',', u'.');
+    // Digits with a decimal point only: toDouble() also takes "nan", "inf"
+    // and exponents, and their integer part is no quantity.
+    static const QRegularExpression decimal(u"^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"_s);
     bool ok = false;
     const double value = t.toDouble(&ok);
-    if (!ok || value < 1.0)
+    if (!ok || value < 1.0 || !decimal.match(t).hasMatch())
         return u"1"_s;
     return t;
 }

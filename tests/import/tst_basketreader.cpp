@@ -49,6 +49,27 @@ private Q_SLOTS:
         QCOMPARE(read.at(3).MENGE, u"1"_s);
     }
 
+    // The quantity field (characters 205 to 210) of one article line: what
+    // toDouble() reads but is no decimal number becomes one piece.
+    void articleQuantities_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("menge");
+        QTest::newRow("decimal") << u"2,5"_s << u"2.5"_s;
+        QTest::newRow("nan") << u"nan"_s << u"1"_s;
+        QTest::newRow("infinite") << u"inf"_s << u"1"_s;
+        QTest::newRow("exponent") << u"1e30"_s << u"1"_s;
+    }
+    void articleQuantities() {
+        QFETCH(QString, field);
+        QFETCH(QString, menge);
+        QString line(298, u' ');
+        line.replace(3, 4, u"1200"_s);
+        line.replace(204, field.size(), field);
+        const TVerkaufskladdeArray read = Basket::articleLines({line});
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read.at(0).MENGE, menge);
+    }
+
     // The registry first, then its 32-bit view, then the INI in the Windows folder.
     void locators_data() {
         QTest::addColumn<QString>("where");
