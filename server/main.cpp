@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
             "Faults for tests, --fault CODE:KIND[=VALUE] (repeatable, CODE is a request code):\n"
             "  delay=MS       answer only after MS milliseconds\n"
             "  close          drop the connection instead of answering\n"
+            "  cut            do the work, send half the answer, then drop the connection\n"
             "  garbage=TEXT   TCP: TEXT where the byte count belongs; SOAP: TEXT as the answer body\n"
             "  error=TEXT     TCP: an error line; SOAP: a fault with TEXT\n"
             "  soapcode=N     SOAP: a normal answer with ErrorCode N (-3: use the backup URL)")
@@ -76,6 +77,11 @@ int main(int argc, char** argv) {
         QStringLiteral("maintenance"), QStringLiteral("Maintenance greeting (\"990 ***\" in front)."));
     const QCommandLineOption refuseOption(QStringLiteral("refuse"),
                                           QStringLiteral("Refusing greeting (begins with \"X\")."));
+    const QCommandLineOption faultFileOption(
+        QStringLiteral("fault-file"),
+        QStringLiteral("File of fault switches, one per line, read again for every request; its switches win "
+                       "over --fault."),
+        QStringLiteral("path"));
     const QCommandLineOption faultOption(
         QStringLiteral("fault"), QStringLiteral("Fault switch CODE:KIND[=VALUE], repeatable (see above)."),
         QStringLiteral("fault"));
@@ -121,9 +127,9 @@ int main(int argc, char** argv) {
         QStringLiteral("print-ports"),
         QStringLiteral("Print \"tcp=<port> soap=<port>\" on stdout once listening."));
     parser.addOptions({dbOption, tcpPortOption, soapPortOption, listenOption, versionTextOption,
-                       greetingTextOption, maintenanceOption, refuseOption, faultOption, requestLogOption,
-                       addFileOption, printPortsOption, initDemoOption, articlesOption, requestUrlOption,
-                       davFolderOption, davRootOption, updateOption});
+                       greetingTextOption, maintenanceOption, refuseOption, faultOption, faultFileOption,
+                       requestLogOption, addFileOption, printPortsOption, initDemoOption, articlesOption,
+                       requestUrlOption, davFolderOption, davRootOption, updateOption});
     parser.process(app);
 
     int articles = 0;
@@ -163,6 +169,8 @@ int main(int argc, char** argv) {
         if (!faults.add(spec, &error))
             return fail(error);
     }
+    if (parser.isSet(faultFileOption))
+        faults.setFile(parser.value(faultFileOption));
     bool ok = false;
     const uint tcpPort = parser.value(tcpPortOption).toUInt(&ok);
     if (!ok || tcpPort > 65535)

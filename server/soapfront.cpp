@@ -148,6 +148,21 @@ void SoapFront::Impl::post(const httplib::Request& req, httplib::Response& res) 
     if (fault.soapErrorCode)
         reply.status = *fault.soapErrorCode;
     answer(call, request, reply, res);
+    if (fault.cut) {
+        // The work is done; the headers promise the whole body, but the
+        // connection drops after its first half.
+        auto body = std::make_shared<std::string>(std::move(res.body));
+        const std::string type = res.get_header_value("Content-Type");
+        res.body.clear();
+        res.headers.erase("Content-Type");
+        res.set_content_provider(body->size(), type.c_str(),
+                                 [body](size_t offset, size_t, httplib::DataSink& sink) {
+                                     if (offset >= body->size() / 2)
+                                         return false;
+                                     sink.write(body->data() + offset, body->size() / 2 - offset);
+                                     return true;
+                                 });
+    }
 }
 
 void SoapFront::Impl::answer(const SoapMessage& call, const ServerRequest& request, const ServerReply& reply,

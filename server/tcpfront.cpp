@@ -146,6 +146,13 @@ void TcpFront::answer(QTcpSocket* socket, const TcpParsedRequest& request) {
 
 void TcpFront::send(QTcpSocket* socket, const TcpParsedRequest& request, const ServerReply& reply,
                     const Fault& fault) {
+    if (fault.cut) {
+        // The work is done, but only the first half of its answer gets out.
+        const QByteArray bytes = frameReply(request, reply, fault);
+        socket->write(bytes.left(bytes.size() / 2));
+        socket->disconnectFromHost();
+        return;
+    }
     socket->write(frameReply(request, reply, fault));
 
     const bool logout = request.code == QLatin1String("999");

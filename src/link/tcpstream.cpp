@@ -38,6 +38,11 @@ bool TcpStream::send(const QByteArray& bytes, QString* error) {
             *error = QStringLiteral("Not Connected");
         return false;
     }
+    // One request at a time, and the server says nothing unasked: whatever
+    // waits now is the late answer to a request that was given up on, and
+    // would otherwise be read as the answer to this one.
+    m_timedOut = false;
+    takeAvailable();
     if (m_device->write(bytes) != bytes.size()) {
         if (error)
             *error = m_device->errorString();
@@ -87,6 +92,7 @@ TcpStream::Read TcpStream::waitForData(int timeoutMs) {
         if (!waitMore(int(deadline.remainingTime()), &failure)) {
             if (failure == Read::TimedOut && !deadline.hasExpired())
                 continue;
+            m_timedOut = m_timedOut || failure == Read::TimedOut;
             return failure;
         }
     }
@@ -105,6 +111,7 @@ TcpStream::Read TcpStream::readLine(QString* line, int timeoutMs) {
         if (!waitMore(int(deadline.remainingTime()), &failure)) {
             if (failure == Read::TimedOut && !deadline.hasExpired())
                 continue;
+            m_timedOut = m_timedOut || failure == Read::TimedOut;
             return failure;
         }
     }
@@ -129,6 +136,7 @@ TcpStream::Read TcpStream::readBytes(qint64 count, QByteArray* out, int timeoutM
         if (!waitMore(int(deadline.remainingTime()), &failure)) {
             if (failure == Read::TimedOut && !deadline.hasExpired())
                 continue;
+            m_timedOut = m_timedOut || failure == Read::TimedOut;
             return failure;
         }
         if (m_device->bytesAvailable() > seen) {
@@ -152,6 +160,14 @@ QByteArray TcpStream::takeAvailable() {
         all += socket->readAll();
     }
     return all;
+}
+
+void TcpStream::discardInput() {
+    takeAvailable();
+    if (m_timedOut) {
+        if (QAbstractSocket* socket = asSocket(m_device))
+            socket->abort();
+    }
 }
 
 QString TcpStream::readError(Read r) {

@@ -46,7 +46,11 @@ public:
     void setProgress(TransferProgress* progress) { m_progress = progress; }
     // All that is buffered now, also what the system holds for us.
     QByteArray takeAvailable();
-    void discardInput() { takeAvailable(); }
+    // After a failure: what is buffered goes. When a read of the answer ran
+    // out of time, the connection goes too: the answer may still come, and
+    // no later request could tell it from its own. The connection's owner
+    // then ends the program in order, as on any lost connection.
+    void discardInput();
 
     static QString readError(Read r);
 
@@ -57,4 +61,5 @@ private:
     TransferProgress* m_progress = nullptr;
     int m_readTimeout = 20000;
     int m_statusTimeout = 60000;
+    bool m_timedOut = false;
 };

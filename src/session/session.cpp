@@ -80,6 +80,7 @@ Session::Session(Seams seams, Config config, const ClientServices& services, QOb
     m_connectProxy.setReadTimeout(m_config.connection.readTimeout);
     m_client.setConnectTimeout(m_config.connection.connectTimeout);
     m_client.setReadTimeout(m_config.connection.readTimeout);
+    m_requester.setReadTimeout(m_config.connection.readTimeout);
     m_settings.showMessage = m_config.showMessage;
     if (m_config.ini)
         m_settings.readLocal(*m_config.ini);
@@ -345,6 +346,7 @@ bool Session::loginSteps(const LoginInput& input) {
         ConnectionOptions::write(*m_config.ini, writes);
     m_client.setConnectTimeout(m_config.connection.connectTimeout);
     m_client.setReadTimeout(m_config.connection.readTimeout);
+    m_requester.setReadTimeout(m_config.connection.readTimeout);
     m_requester.setIdleTime(m_config.connection.idleTime);
     applyKeepAlive();
     applyLocalOptions();
