@@ -2,6 +2,7 @@
 # Installs what is missing, builds, starts qtx-server with demo data and the
 # client against it. Without a display the client runs under Xvfb for a few
 # seconds and the script prints where the screenshot went.
+#   QTX_DEMO_FAULT_FILE (fault switches of the server, one per line, read for every request),
 #   QTX_DEMO_TCP_PORT (52017), QTX_DEMO_SOAP_PORT (8080), QTX_DEMO_SECONDS (8, headless only),
 #   QTX_DEMO_DIR (demo/), QTX_DEMO_BUILD_DIR (build and use build/dev), QTX_DEMO_DAV_RATE (price-file
 #   store's bytes per second, 0 = unlimited)
@@ -47,7 +48,8 @@ store_folder=$(sed -n 's/.* folder=\([^ ]*\).*/\1/p' <<<"$store_info")
 [ -n "$store_port" ] || { echo "demo: the WebDAV store did not start: $store_info"; exit 1; }
 
 "$server" --db "$db" --tcp-port "$tcp_port" --soap-port "$soap_port" "${files[@]}" \
-  --webdav-folder "$store_folder" --webdav-root "https://127.0.0.1:$store_port/dav/" >"$demo/server.log" 2>&1 &
+  --webdav-folder "$store_folder" --webdav-root "https://127.0.0.1:$store_port/dav/" \
+  ${QTX_DEMO_FAULT_FILE:+--fault-file "$QTX_DEMO_FAULT_FILE"} >"$demo/server.log" 2>&1 &
 server_pid=$!
 pids=("$server_pid")
 cleanup() {

@@ -31,6 +31,10 @@ void EndingRoutines::myterminate(const QString& info, const QString& text) {
 }
 
 void EndingRoutines::SetTerminateTimeout_halt(const QString& message, bool disconnect, bool save) {
+    // The end is decided now. While the box waits for its OK, the idle
+    // handler would otherwise connect and log in again and, failing, end
+    // the program once more with a box of its own, again and again.
+    setDestroyStatus(EndRequested);
     const bool tcp = isTcp();
     try {
         if (tcp) {

@@ -17,6 +17,8 @@ class TestEndingRoutines : public QObject {
         bool tcp = false;
         bool closing = false;
         bool throwOnDisconnect = false;
+        const Ending* watched = nullptr;
+        bool endingAtDisconnect = false;
 
         Recorder(bool t, bool c = false, bool throws = false)
             : tcp(t)
@@ -27,6 +29,7 @@ class TestEndingRoutines : public QObject {
         bool connectionClosing() const override { return closing; }
         void disconnect() override {
             steps << QStringLiteral("disconnect");
+            endingAtDisconnect = watched && watched->ending();
             if (throwOnDisconnect)
                 throw std::runtime_error("Socket Error # 10054\r\nConnection reset by peer.");
         }
@@ -127,6 +130,21 @@ private Q_SLOTS:
         QVERIFY(logText.contains(QStringLiteral("_destroyStatus=1 myterminate ") + info));
         QCOMPARE(logText.contains(QStringLiteral("Terminate Timeout=100 setzen:")), tcp);
         QVERIFY(logText.contains(QStringLiteral("Application.Terminate 10.12.2026 09:00:00")));
+    }
+
+    // The program counts as ending from the first step on: the box's own
+    // event loop must not let the idle handler connect and log in again.
+    void endingFromTheFirstStep() {
+        ManualClock clock;
+        Logger log(clock);
+        ScriptedDialogs dialogs;
+        Recorder rec(true);
+        EndingRoutines ending(log, dialogs);
+        rec.watched = &ending;
+        ending.setTarget(&rec);
+        ending.SetTerminateTimeout_halt(QStringLiteral("Verbindung weg"), true, false);
+        QVERIFY(rec.endingAtDisconnect);
+        QVERIFY(ending.closing());
     }
 
     void exceptionOnTheWayIsShownAndEndStillHappens() {
