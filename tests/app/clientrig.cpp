@@ -21,7 +21,8 @@
 
 using namespace Qt::StringLiterals;
 
-ClientRig::ClientRig(const SoapServerProcess& server, bool soap, const QStringList& arguments) {
+ClientRig::ClientRig(const SoapServerProcess& server, bool soap, const QStringList& arguments,
+                     Dialogs* shownDialogs) {
     writeIni(u"OPTIONS"_s, u"AUTOLOGIN"_s, u"OFF"_s);
     writeIni(u"RUNTIME"_s, u"SERVERIP"_s, u"127.0.0.1"_s);
     writeIni(u"RUNTIME"_s, u"SERVERPORT"_s, QString::number(server.tcpPort()));
@@ -30,7 +31,8 @@ ClientRig::ClientRig(const SoapServerProcess& server, bool soap, const QStringLi
     writeIni(u"RUNTIME"_s, u"IS_SOAP"_s, soap ? u"ON"_s : u"OFF"_s);
     QObject::connect(&log, &Logger::memoAppended, &log, [this](const QString& line) { logLines << line; });
     client = std::make_unique<ClientComposition>(
-        ClientComposition::Seams{platform, log, dialogs, ending, clock}, arguments);
+        ClientComposition::Seams{platform, log, shownDialogs ? *shownDialogs : dialogs, ending, clock},
+        arguments);
     form = &client->mainForm();
     m_decisionTimer.setInterval(10);
     QObject::connect(&m_decisionTimer, &QTimer::timeout, &m_decisionTimer, [this] { answerDecision(); });

@@ -39,8 +39,11 @@ struct ClientRig : FakeSeams {
         int count = 0;
     } decisions;
 
-    // The INI reaches the server on the transport; automatic login off.
-    ClientRig(const SoapServerProcess& server, bool soap, const QStringList& arguments = {});
+    // The INI reaches the server on the transport; automatic login off. With
+    // shownDialogs the client shows its boxes and file dialogs through them
+    // instead of the scripted ones.
+    ClientRig(const SoapServerProcess& server, bool soap, const QStringList& arguments = {},
+              Dialogs* shownDialogs = nullptr);
     ~ClientRig();
 
     void writeIni(const QString& section, const QString& key, const QString& value);
@@ -99,6 +102,8 @@ struct ClientRig : FakeSeams {
     static bool statisticsOn(const SoapServerProcess& server);
     // Types an article number into a row and waits until the row shows it.
     bool enterArticle(int row, const QString& nummer);
+    // The decision dialog is left to the test: no answer from the rig.
+    void decideByHand() { m_decisionTimer.stop(); }
 
 private:
     void answerDecision();
