@@ -393,6 +393,8 @@ private Q_SLOTS:
         QVERIFY(form->memoText().startsWith(u"Buchungszeilen vom "_s));
         QCOMPARE(form->findChild<QLabel*>(u"LbDruckerOrient"_s)->text(),
                  u"Aktuelle Ausrichtung: Querformat"_s);
+        // The print goes to the file, and the window says so.
+        QCOMPARE(form->findChild<QLabel*>(u"LbDruckername"_s)->text(), u"Aktueller Drucker: beleg.pdf"_s);
         form->findChild<QPushButton*>(u"BtJetztDrucken"_s)->click();
         QVERIFY2(QFile::exists(pdf), qPrintable(s.boxes()));
         QVERIFY(s.boxes().endsWith(u"Druckauftrag wurde ausgeführt."_s));

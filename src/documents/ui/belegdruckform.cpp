@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "session/lokalini.h"
 
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -219,7 +220,12 @@ void TBelegDruckForm::FormShow() {
     const bool landscape = m_settings.Druckformat == u"Querformat";
     // Wider for landscape paper, as the page will be.
     const int width = landscape ? int(770 * 297.0 / 210.0) : 770;
-    m_druckername->setText(Txt::get(Txt::aktuellDrucker, {m_settings.Druckername}));
+    // Where the next print goes: the chosen printer, else the system's default, else the PDF file.
+    QString printer =
+        m_settings.Druckername.isEmpty() ? QPrinterInfo::defaultPrinterName() : m_settings.Druckername;
+    if (!m_pdfOutput.isEmpty())
+        printer = QFileInfo(m_pdfOutput).fileName();
+    m_druckername->setText(Txt::get(Txt::aktuellDrucker, {printer}));
     // The stored page format stays German; the label shows the text of the run.
     m_orientierung->setText(
         Txt::get(Txt::DruckerOrientation, {Txt::get(landscape ? Txt::Querformat : Txt::Hochformat)}));
