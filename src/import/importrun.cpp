@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -64,10 +65,12 @@ ImportLine lineOf(const TVerkaufskladde& k) {
     l.einspeiserCode = plainCode(k.HERSTELLERCODE);
     l.einspeiserKurz = k.TEXT_2.trimmed();
     l.ean = k.VGL_NUMMER.trimmed();
-    // The integer part of the quantity; "1" when it is no number.
+    // The integer part of the quantity; "1" when it is no number, or none
+    // that an integer holds ("nan", "inf", "1e30").
     bool ok = false;
     const double menge = QString(k.MENGE).replace(u',', u'.').trimmed().toDouble(&ok);
-    l.menge = ok ? QString::number(qint64(menge)) : u"1"_s;
+    l.menge =
+        ok && std::isfinite(menge) && std::fabs(menge) < 9.0e18 ? QString::number(qint64(menge)) : u"1"_s;
     l.referenz = k.REFERENZ.trimmed();
     l.lieferungscode = k.LIEFERUNGSCODE.trimmed();
     l.lieferadresse = k.LIEFERADR.trimmed();

@@ -227,6 +227,28 @@ private Q_SLOTS:
         QVERIFY2(!text.contains(u"Abgelöste"_s), qPrintable(text));
     }
 
+    // A quantity that is no plain number in the integer range comes in as 1;
+    // a decimal one loses its fraction.
+    void quantities_data() {
+        QTest::addColumn<QString>("menge");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("decimal comma") << u"3,7"_s << 3;
+        QTest::newRow("word") << u"viele"_s << 1;
+        QTest::newRow("nan") << u"nan"_s << 1;
+        QTest::newRow("infinite") << u"-inf"_s << 1;
+        QTest::newRow("beyond the integers") << u"1e30"_s << 1;
+    }
+    void quantities() {
+        QFETCH(QString, menge);
+        QFETCH(int, expected);
+        const QString file = webShopFile(u"menge.txt"_s, {u"IMR 1;"_s + menge + u";2;F01;"_s});
+        ClientRig s(m_server, false);
+        QVERIFY(s.openShop());
+        s.dialogs.fileNames << file;
+        QVERIFY(trigger(s, u"miVKKLImportInHouse"_s));
+        QCOMPARE(quantities(s).value(u"IMR 1"_s), QList<int>{expected});
+    }
+
     // The closing steps: usage event 10 with the line count and the first
     // article numbers in 20-character pieces; with IMPORT_LAGERAUFTRAG_EXPRESS
     // "ON" the warehouse-to-express window opens as its menu item opens it.
