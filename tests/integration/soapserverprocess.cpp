@@ -2,6 +2,10 @@
 
 #include <QRegularExpression>
 
+#include <csignal>
+
+#include <sys/prctl.h>
+
 SoapServerProcess::~SoapServerProcess() {
     if (m_process.state() != QProcess::NotRunning) {
         m_process.kill();
@@ -20,6 +24,8 @@ bool SoapServerProcess::start(const QStringList& arguments) {
     m_arguments = arguments;
     const QString binary = qEnvironmentVariable("QTX_BINARY_DIR") + QStringLiteral("/bin/qtx-server");
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    // A test that aborts runs no destructor: the server goes with it.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_process.start(
         binary, QStringList{QStringLiteral("--db"), m_dir.filePath(QStringLiteral("server.sqlite")),
                             QStringLiteral("--tcp-port"), QStringLiteral("0"), QStringLiteral("--soap-port"),
