@@ -3,6 +3,5 @@
 # from their libraries.
 qtx_add_fuzzer(fuzz_articles_infoinit ${CMAKE_CURRENT_LIST_DIR}/fuzz_articles_infoinit.cpp
   ${PROJECT_SOURCE_DIR}/src/articles/artikelinfoinit.cpp
-  ${PROJECT_SOURCE_DIR}/src/articles/stockrules.cpp)
-target_include_directories(fuzz_articles_infoinit PRIVATE ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(fuzz_articles_infoinit PRIVATE qtx_session)
+  ${PROJECT_SOURCE_DIR}/src/articles/stockrules.cpp
+  LIBS qtx_session)

@@ -8,6 +8,5 @@ set(QTX_FUZZ_DOCUMENTS_SOURCES
   ${PROJECT_SOURCE_DIR}/src/documents/belegformular.cpp
   ${PROJECT_SOURCE_DIR}/src/documents/belegcsv.cpp)
 qtx_add_fuzzer(fuzz_documents_loader ${CMAKE_CURRENT_LIST_DIR}/fuzz_documents_loader.cpp
-  ${QTX_FUZZ_DOCUMENTS_SOURCES})
-target_include_directories(fuzz_documents_loader PRIVATE ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(fuzz_documents_loader PRIVATE qtx_session Qt6::Gui)
+  ${QTX_FUZZ_DOCUMENTS_SOURCES}
+  LIBS qtx_session Qt6::Gui)

@@ -4,18 +4,15 @@
 qtx_add_fuzzer(fuzz_model_vkkl ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_model_vkkl.cpp
   ${PROJECT_SOURCE_DIR}/src/model/vkklcodec.cpp
   ${PROJECT_SOURCE_DIR}/src/model/vkklanswers.cpp
-  ${PROJECT_SOURCE_DIR}/src/model/conversions.cpp)
-target_include_directories(fuzz_model_vkkl PRIVATE ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(fuzz_model_vkkl PRIVATE qtx_model)
+  ${PROJECT_SOURCE_DIR}/src/model/conversions.cpp
+  LIBS qtx_model)
 qtx_add_fuzzer(fuzz_model_records ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_model_records.cpp
   ${PROJECT_SOURCE_DIR}/src/model/answerlayouts.cpp
   ${PROJECT_SOURCE_DIR}/src/model/vkklrequests.cpp
-  ${PROJECT_SOURCE_DIR}/src/model/conversions.cpp)
-target_include_directories(fuzz_model_records PRIVATE ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(fuzz_model_records PRIVATE qtx_model)
+  ${PROJECT_SOURCE_DIR}/src/model/conversions.cpp
+  LIBS qtx_model)
 # The article-info list answer (request 136) on its own.
 qtx_add_fuzzer(fuzz_model_infoliste ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_model_infoliste.cpp
   ${PROJECT_SOURCE_DIR}/src/model/answerlayouts.cpp
-  ${PROJECT_SOURCE_DIR}/src/model/conversions.cpp)
-target_include_directories(fuzz_model_infoliste PRIVATE ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(fuzz_model_infoliste PRIVATE qtx_model)
+  ${PROJECT_SOURCE_DIR}/src/model/conversions.cpp
+  LIBS qtx_model)

@@ -3,6 +3,5 @@
 qtx_add_fuzzer(fuzz_settings_languagefile ${CMAKE_CURRENT_LIST_DIR}/fuzz_settings_languagefile.cpp
   ${PROJECT_SOURCE_DIR}/src/settings/languagefile.cpp
   ${PROJECT_SOURCE_DIR}/src/settings/languagesetup.cpp
-  ${PROJECT_SOURCE_DIR}/src/link/textcodec.cpp)
-target_include_directories(fuzz_settings_languagefile PRIVATE ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(fuzz_settings_languagefile PRIVATE qtx_session)
+  ${PROJECT_SOURCE_DIR}/src/link/textcodec.cpp
+  LIBS qtx_session)

@@ -3,7 +3,6 @@
 foreach(what envelope mime)
   set(target fuzz_soap_${what})
   qtx_add_fuzzer(${target} ${CMAKE_CURRENT_LIST_DIR}/${target}.cpp
-    ${PROJECT_SOURCE_DIR}/src/link/soapenvelope.cpp ${PROJECT_SOURCE_DIR}/src/link/mimemultipart.cpp)
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${target} PRIVATE Qt6::Core)
+    ${PROJECT_SOURCE_DIR}/src/link/soapenvelope.cpp ${PROJECT_SOURCE_DIR}/src/link/mimemultipart.cpp
+    LIBS Qt6::Core)
 endforeach()

@@ -7,7 +7,6 @@ set(QTX_FUZZ_TCP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/link/tcpframings.cpp
   ${PROJECT_SOURCE_DIR}/src/link/tcprequestparser.cpp)
 foreach(name fuzz_tcp_answers fuzz_tcp_requestparser)
-  qtx_add_fuzzer(${name} ${CMAKE_CURRENT_LIST_DIR}/${name}.cpp ${QTX_FUZZ_TCP_SOURCES})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PRIVATE Qt6::Core Qt6::Network)
+  qtx_add_fuzzer(${name} ${CMAKE_CURRENT_LIST_DIR}/${name}.cpp ${QTX_FUZZ_TCP_SOURCES}
+    LIBS Qt6::Core Qt6::Network)
 endforeach()
