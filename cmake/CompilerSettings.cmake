@@ -10,6 +10,12 @@ target_compile_definitions(qtx_compile_settings INTERFACE
   QT_NO_URL_CAST_FROM_STRING
   QT_USE_QSTRINGBUILDER)
 
+# mold links the hundred-odd test programs in a fraction of ld's time.
+find_program(QTX_MOLD mold)
+if(QTX_MOLD)
+  target_link_options(qtx_compile_settings INTERFACE -fuse-ld=mold)
+endif()
+
 if(QTX_SANITIZE)
   target_compile_options(qtx_compile_settings INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
@@ -27,6 +33,11 @@ function(qtx_add_test)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "LABEL;SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE qtx_compile_settings Qt6::Test ${T_LIBS})
+  # The tests of the client as main.cpp builds it share one precompiled
+  # header: half of each one's compile time went into parsing the same headers.
+  if(T_LIBS STREQUAL "qtx_clientrig" AND TARGET qtx_clientrig_pch)
+    target_precompile_headers(${T_NAME} REUSE_FROM qtx_clientrig_pch)
+  endif()
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   if(NOT T_TIMEOUT)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every benchmark in one go and prints one table: each figure next to
 # its baseline, measured in the same run, and the ratio.
-#   scripts/bench.sh              build the ci preset, run everything
+#   scripts/bench.sh              build the release preset (-O2), run everything
 #   scripts/bench.sh --no-build   use the benchmarks already built
 #   QTX_LOAD_SECONDS=20           duration of the load test
 set -euo pipefail
@@ -15,11 +15,11 @@ for a in "$@"; do
   esac
 done
 if [ "$build" = 1 ]; then
-  cmake --preset ci >/dev/null
-  cmake --build --preset ci -j "$(nproc)" >/dev/null
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j "$(nproc)" --target qtx_benches >/dev/null
 fi
 
-bin=build/ci/bench
+bin=build/release/bench
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 opts=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=json)

@@ -8,10 +8,10 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev qt6-svg-dev
   libgl-dev libcpp-httplib-dev libzip-dev libssl-dev
   libbenchmark-dev clang-14 libclang-rt-14-dev clang-format
-  xvfb x11-apps xauth xdotool imagemagick fonts-liberation2 fonts-dejavu-core
+  xvfb x11-apps x11-utils xauth xdotool openbox imagemagick fonts-liberation2 fonts-dejavu-core
   poppler-utils qt6-translations-l10n qt6-webengine-dev
   nginx unzip
-  lintian help2man
+  lintian help2man mold
 )
 
 missing=()

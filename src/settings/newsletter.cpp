@@ -71,13 +71,22 @@ void NewsLetter::loggedIn(bool firstLogin) {
 void NewsLetter::offerNewsLetter() {
     if (m_suppressed || !m_state.somethingToShow() || !m_window)
         return;
+    if (!m_state.textMode && !m_browser.available) {
+        m_log.Log(1, u"Newsletter wird nicht angezeigt: "_s + m_browser.reason, 1);
+        return;
+    }
     m_window->showHelp(true);
     m_clock.pause(500);
 }
 
 HelpView NewsLetter::view(bool newsletter) const {
     HelpView v;
-    v.newsButton = !m_state.newsUrl.isEmpty();
+    v.newsButton = !m_state.newsUrl.isEmpty() && m_browser.available;
+    if (m_state.knowsLink() && !m_browser.available) {
+        // The help text alone; no newsletter to suppress.
+        v.newsButton = false;
+        return v;
+    }
     if (m_state.knowsLink()) {
         v.browser = true;
         if (newsletter && !m_state.newsUrl.isEmpty()) {

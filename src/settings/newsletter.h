@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/helpservice.h"
+#include "settings/embeddedbrowser.h"
 
 #include <QString>
 #include <QStringList>
@@ -56,6 +57,10 @@ public:
     NewsLetter(Session& session, Logger& log, Clock& clock, Dialogs& dialogs, const LokalIni* ini);
 
     void setWindow(Window* window) { m_window = window; }
+    // Without the embedded browser, links are not offered: the help window
+    // shows its text instead, and the newsletter stays closed (logged).
+    void setBrowser(const EmbeddedBrowser& browser) { m_browser = browser; }
+    const EmbeddedBrowser& browser() const { return m_browser; }
 
     // --- HelpService
     void loadNewsLetter() override { MyLoadNewsLetter(QStringLiteral("0"), QString()); }
@@ -87,6 +92,7 @@ private:
     const LokalIni* m_ini = nullptr;
     Window* m_window = nullptr;
     NewsLetterState m_state;
+    EmbeddedBrowser m_browser;
     bool m_suppressed = false;
     QStringList m_memo;
 };

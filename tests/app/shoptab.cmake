@@ -8,6 +8,13 @@ if(QTX_BUILD_GUI)
                              ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(qtx_clientrig PUBLIC qtx_ui qtx_testsupport Qt6::Test Qt6::Sql PRIVATE qtx_compile_settings)
   add_dependencies(qtx_clientrig qtx-server)
+  # The precompiled header that the tests of qtx_clientrig reuse: made by a
+  # program of the same kind and flags as they are.
+  add_executable(qtx_clientrig_pch clientrigpch.cpp)
+  target_link_libraries(qtx_clientrig_pch PRIVATE qtx_compile_settings Qt6::Test qtx_clientrig)
+  target_include_directories(qtx_clientrig_pch PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_precompile_headers(qtx_clientrig_pch PRIVATE <QtWidgets/QtWidgets> <QtTest/QtTest>
+                            ${CMAKE_CURRENT_LIST_DIR}/clientrig.h)
 
   qtx_add_test(NAME tst_shoptab LABEL gui TIMEOUT 180 SOURCES tst_shoptab.cpp LIBS qtx_clientrig)
   qtx_add_test(NAME tst_sessionform LABEL gui TIMEOUT 120 SOURCES tst_sessionform.cpp LIBS qtx_clientrig)

@@ -1,11 +1,16 @@
 // Starts real qtx-client processes (offscreen) from a copy of the executable
 // in a temporary folder, so that INI, log and lock belong to the test alone.
 
+#include "integration/soapserverprocess.h"
+#include "model/scramble.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 class TestClientProcess : public QObject {
     Q_OBJECT
@@ -81,6 +86,61 @@ private Q_SLOTS:
         first.terminate();
         QVERIFY(first.waitForFinished(10000));
         Q_UNUSED(secondPid);
+    }
+
+    // Started as root without QTWEBENGINE_DISABLE_SANDBOX, the embedded
+    // browser's helper would refuse to run and take the program with it. The
+    // client logs why, leaves the newsletter of the demo closed and works on.
+    void rootWithoutBrowserSandbox() {
+        if (::geteuid() != 0)
+            QSKIP("needs root: the browser's helper refuses its sandbox only there");
+        SoapServerProcess server;
+        const QString db = server.directory() + QStringLiteral("/server.sqlite");
+        QProcess init;
+        init.start(qEnvironmentVariable("QTX_BINARY_DIR") + QStringLiteral("/bin/qtx-server"),
+                   {QStringLiteral("--init-demo"), db});
+        QVERIFY(init.waitForFinished(60000) && init.exitCode() == 0);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+
+        QTemporaryDir dir;
+        const QString exe = dir.filePath(QStringLiteral("qtx-client"));
+        QVERIFY(QFile::copy(m_exe, exe));
+        QFile ini(dir.filePath(QStringLiteral("qtx-client.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(
+            QStringLiteral("[RUNTIME]\nSERVERIP=127.0.0.1\nSERVERPORT=%1\nIP_VON_INI=ON\nCONNECT_ADR=%2\n"
+                           "[OPTIONS]\nAUTOLOGIN=ON\nLOGIN_PASSWORT_SPEICHERN=ON\n"
+                           "[USER]\nKundennr=10000\nKALDO_ID=DEMO\n%3=%4\n")
+                .arg(server.tcpPort())
+                .arg(server.soapUrl(), Scramble::scramble(QStringLiteral("PWD")),
+                     Scramble::scramble(QStringLiteral("demo")))
+                .toUtf8());
+        ini.close();
+
+        QProcessEnvironment env = environment();
+        env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+        env.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        QProcess client;
+        client.setProcessEnvironment(env);
+        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        client.start(exe, {});
+        QVERIFY(client.waitForStarted());
+        auto log = [&] {
+            QFile f(dir.filePath(QStringLiteral("qtx-client.log")));
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        // Logged in: the customer's draft order was read.
+        QVERIFY2(
+            QTest::qWaitFor([&] { return log().contains(QStringLiteral("Newsletter wird nicht angezeigt")); },
+                            30000),
+            qPrintable(log()));
+        QVERIFY2(log().contains(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX=1")), qPrintable(log()));
+        // The program goes on: still running a while later, with its window.
+        QTest::qWait(2000);
+        QCOMPARE(client.state(), QProcess::Running);
+        client.terminate();
+        QVERIFY(client.waitForFinished(15000));
     }
 };
 

@@ -32,18 +32,12 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A client of 10000/DEMO with a read time-out that a delayed answer runs past.
+// The status line of most TCP framings is waited for with a time of its own
+// (a minute in the program); the rig shortens it the same way, so that a
+// delayed status line runs past it too without the test waiting a minute.
 constexpr int kReadTimeout = 2500;
+constexpr int kStatusTimeout = 2500;
 constexpr int kDelay = 4000;
-
-// Just past the time-out that the answer's first line is waited for with:
-// the status line of most TCP framings is given a minute.
-int delayPast(const QString& tcpCode) {
-    const RequestDescriptor* d = tcpCode.isEmpty() ? nullptr : Catalogue::find(tcpCode.toInt());
-    // The mail confirmation reads its answer in a framing of its own.
-    if (d && ((d->framing != Framing::Stream && d->framing != Framing::Command) || d->code == 401))
-        return 62000;
-    return kDelay;
-}
 
 bool hasByteCount(const QString& tcpCode) {
     const Framing f = Catalogue::get(tcpCode.toInt()).framing;
@@ -272,7 +266,7 @@ void TestFaults::table_data() {
         for (bool soap : {false, true}) {
             for (QString kind : soap ? soapKinds : tcpKinds) {
                 if (kind == u"delay")
-                    kind += u'=' + QString::number(delayPast(soap ? QString() : m_families.at(f).tcpCode));
+                    kind += u'=' + QString::number(kDelay);
                 const QString row = u"%1 %2 %3"_s.arg(m_families.at(f).name, soap ? u"SOAP"_s : u"TCP"_s,
                                                       kind.section(u'=', 0, 0));
                 if (row.contains(qEnvironmentVariable("QTX_FAULTS_ROWS")))
@@ -293,6 +287,7 @@ void TestFaults::table() {
     s.writeIni(u"RUNTIME"_s, u"READ_TIMEOUT"_s, QString::number(kReadTimeout));
     s.writeIni(u"Bestellung"_s, u"Auftragdrucken"_s, u"0"_s);
     QVERIFY(s.start());
+    s.client->session()->client().stream().setStatusTimeout(kStatusTimeout);
     if (f.loggedIn) {
         QVERIFY2(s.login() && s.showWindow(), qPrintable(s.lastLog()));
         QVERIFY2(f.prepare(s), qPrintable(s.boxes() + s.lastLog()));

@@ -134,7 +134,8 @@ private Q_SLOTS:
         QVERIFY(order(s, u"RB 10"_s, u"5"_s));
         QCOMPARE(logic(s).Aktion, int(RueckstandBeschaffung::Express));
         QCOMPARE(quantity, u"Menge=5"_s);
-        QCOMPARE(caption, u"Expressauftrag (Beschaffung)"_s);
+        // The tenant library that the server offers names the button.
+        QCOMPARE(caption, u"Express"_s);
         QVERIFY2(label3.endsWith(u"\r\n Bestellung bis 18:30 Uhr"_s), qPrintable(label3));
         QVERIFY2(label3.startsWith(u"Artikel \"RB 10\" wird per Express"_s), qPrintable(label3));
         TVerkaufskladde line = lineOf(s, u"RB 10"_s);
@@ -327,12 +328,13 @@ private Q_SLOTS:
         QVERIFY(order(s, u"RB 10"_s, u"5"_s));
         ClientRig::clearOption(m_server, u"ADMIN_MODUS"_s);
         QVERIFY(ClientRig::setOption(m_server, u"EXPRESSAUFTRAG_ERLAUBT"_s, u"ON"_s));
-        const QString on = u"on enabled Expressauftrag (Beschaffung) | Menge=5"_s;
+        // The button's caption is the tenant library's EXPRESS.
+        const QString on = u"on enabled Express | Menge=5"_s;
         if (admin) {
             QCOMPARE(
                 seen,
                 (QStringList{
-                    u"off disabled Expressauftrag (Beschaffung)\r\nAuf Kundenwunsch ist keine Beschaffung möglich. | "_s,
+                    u"off disabled Express\r\nAuf Kundenwunsch ist keine Beschaffung möglich. | "_s,
                     u"OFF"_s, on}));
         } else {
             QCOMPARE(seen, (QStringList{on, u"ON"_s, on}));

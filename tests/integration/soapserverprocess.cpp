@@ -1,5 +1,6 @@
 #include "soapserverprocess.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <csignal>
@@ -20,6 +21,20 @@ void SoapServerProcess::kill() {
     m_process.waitForFinished(5000);
 }
 
+// The tenant resource libraries of the build, offered as the real server
+// offers them: the login fetches the one of its tenant.
+static QStringList tenantLibraries() {
+    QFile served(qEnvironmentVariable("QTX_BINARY_DIR") + QStringLiteral("/tenantlib/served.txt"));
+    QStringList arguments;
+    if (!served.open(QIODevice::ReadOnly))
+        return arguments;
+    for (const QByteArray& line : served.readAll().split('\n')) {
+        if (!line.trimmed().isEmpty())
+            arguments << QStringLiteral("--add-file") << QString::fromUtf8(line.trimmed());
+    }
+    return arguments;
+}
+
 bool SoapServerProcess::start(const QStringList& arguments) {
     m_arguments = arguments;
     const QString binary = qEnvironmentVariable("QTX_BINARY_DIR") + QStringLiteral("/bin/qtx-server");
@@ -30,7 +45,7 @@ bool SoapServerProcess::start(const QStringList& arguments) {
         binary, QStringList{QStringLiteral("--db"), m_dir.filePath(QStringLiteral("server.sqlite")),
                             QStringLiteral("--tcp-port"), QStringLiteral("0"), QStringLiteral("--soap-port"),
                             QStringLiteral("0"), QStringLiteral("--print-ports")} +
-                    arguments);
+                    (m_tenantLibraries ? tenantLibraries() : QStringList()) + arguments);
     if (!m_process.waitForStarted(5000)) {
         m_error = binary + QStringLiteral(": ") + m_process.errorString();
         return false;

@@ -13,7 +13,10 @@ public:
     SoapServerProcess& operator=(const SoapServerProcess&) = delete;
 
     // Starts the server with extra switches; false with the reason in error().
+    // It offers the tenant resource libraries of the build, as the real
+    // server does, unless told not to before the start.
     bool start(const QStringList& arguments = {});
+    void setTenantLibraries(bool offered) { m_tenantLibraries = offered; }
     // Ends the server at once (SIGKILL), as a crash or a power cut would.
     void kill();
     // Starts it again on the same database with the switches of the last start.
@@ -33,4 +36,5 @@ private:
     quint16 m_soapPort = 0;
     QString m_error;
     QStringList m_arguments;
+    bool m_tenantLibraries = true;
 };

@@ -331,7 +331,10 @@ private Q_SLOTS:
 
     // A server without the library: the login goes on without its texts.
     void tenantLibraryMissingOnServer() {
-        Harness h(m_server, false);
+        SoapServerProcess server;
+        server.setTenantLibraries(false);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        Harness h(server, false);
         QVERIFY(h.login(u"10000"_s, u"DEMO"_s, u"demo"_s));
         QVERIFY(!h.session->tenantLibraryLoaded());
         QVERIFY(!QFile::exists(QDir(h.dir.path()).filePath(u"DurnakResource.dll"_s)));

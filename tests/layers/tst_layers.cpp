@@ -5,7 +5,12 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 class TestLayers : public QObject {
     Q_OBJECT
@@ -81,6 +86,66 @@ private Q_SLOTS:
         QCOMPARE(!found.isEmpty(), crosses);
         if (crosses)
             QCOMPARE(found.first().line, 2);
+    }
+
+    // Below the windows nothing includes a widget module: the logic builds
+    // and runs without them, so that tests drive it without a screen.
+    void widgets() {
+        QFile file(qEnvironmentVariable("QTX_BINARY_DIR") + QStringLiteral("/layers/widgets.txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList headerDirs;
+        QStringList widgetLayers;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+            if (line.startsWith(u"headers: "))
+                headerDirs << line.mid(9).trimmed();
+            else if (line.startsWith(u"layer: "))
+                widgetLayers << line.mid(7).trimmed();
+        }
+        QVERIFY2(!headerDirs.isEmpty(), "no widget module headers named");
+        QVERIFY(widgetLayers.contains(QStringLiteral("src/app/ui")));
+        QVERIFY(!widgetLayers.contains(QStringLiteral("src/order")));
+
+        // The headers of those modules that the core modules do not carry as well.
+        const QString qtRoot = QFileInfo(headerDirs.first()).path();
+        QSet<QString> widgetHeaders;
+        for (const QString& dir : headerDirs) {
+            const QString module = QFileInfo(dir).fileName();
+            for (const QString& name : QDir(dir).entryList(QDir::Files)) {
+                if (QFile::exists(qtRoot + u"/QtGui/"_s + name) ||
+                    QFile::exists(qtRoot + u"/QtCore/"_s + name))
+                    continue;
+                widgetHeaders << name << module + u'/' + name;
+            }
+            widgetHeaders << module;
+        }
+        QVERIFY(widgetHeaders.contains(u"QWidget"_s));
+        QVERIFY(widgetHeaders.contains(u"QtWidgets/QTableView"_s));
+        QVERIFY(!widgetHeaders.contains(u"QAction"_s));
+
+        const LayerRules r = rules();
+        const QString root = qEnvironmentVariable("QTX_SOURCE_DIR");
+        static const QRegularExpression includeLine(QStringLiteral(R"(^\s*#\s*include\s*<([^>]+)>)"),
+                                                    QRegularExpression::MultilineOption);
+        QStringList found;
+        for (const QString& top : {QStringLiteral("src"), QStringLiteral("server")}) {
+            QDirIterator it(root + u'/' + top, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next().mid(root.size() + 1);
+                const QString layer = r.layerOf(path);
+                if (layer.isEmpty() || widgetLayers.contains(layer))
+                    continue;
+                QFile f(root + u'/' + path);
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                auto matches = includeLine.globalMatch(QString::fromUtf8(f.readAll()));
+                while (matches.hasNext()) {
+                    const QString include = matches.next().captured(1);
+                    if (widgetHeaders.contains(include))
+                        found << path + u": #include <"_s + include + u'>';
+                }
+            }
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(u'\n' + found.join(u'\n')));
     }
 
     // The tree as it is.

@@ -1,6 +1,8 @@
 #include "settings/newsletter.h"
 #include "settings/signinfiller.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -148,6 +150,54 @@ private Q_SLOTS:
         QFETCH(QString, server);
         QFETCH(int, button);
         QTEST(BrowserSites::read(nullptr, server).buttonUrl(button, u"http://yq.example/start"_s), "url");
+    }
+
+    // Whether the embedded browser can start: its helper must be there, and
+    // under root it runs only with its sandbox switched off.
+    void embeddedBrowser_data() {
+        QTest::addColumn<bool>("helperThere");
+        QTest::addColumn<bool>("root");
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("available");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("user") << true << false << QString() << QString() << true << QString();
+        QTest::newRow("root") << true << true << QString() << QString() << false
+                              << QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX=1");
+        QTest::newRow("root, sandbox off") << true << true << QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX")
+                                           << QStringLiteral("1") << true << QString();
+        QTest::newRow("root, --no-sandbox")
+            << true << true << QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")
+            << QStringLiteral("--disable-gpu --no-sandbox") << true << QString();
+        QTest::newRow("root, other flags")
+            << true << true << QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS") << QStringLiteral("--disable-gpu")
+            << false << QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX=1");
+        QTest::newRow("helper missing")
+            << false << false << QString() << QString() << false << QStringLiteral("Hilfsprogramm");
+    }
+    void embeddedBrowser() {
+        QFETCH(bool, helperThere);
+        QFETCH(bool, root);
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        QFETCH(bool, available);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString helper = dir.filePath(QStringLiteral("QtWebEngineProcess"));
+        if (helperThere) {
+            QFile f(helper);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\n");
+            f.close();
+            QVERIFY(f.setPermissions(f.permissions() | QFile::ExeOwner));
+        }
+        QProcessEnvironment env;
+        if (!variable.isEmpty())
+            env.insert(variable, value);
+        const EmbeddedBrowser b = EmbeddedBrowser::check(env, root, helper);
+        QCOMPARE(b.available, available);
+        QVERIFY2(b.reason.contains(reason), qPrintable(b.reason));
+        QCOMPARE(b.reason.isEmpty(), available);
     }
 };
 

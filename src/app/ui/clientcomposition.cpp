@@ -35,6 +35,7 @@
 #include "order/ui/nachtexpressform.h"
 #include "order/ui/procurementwindowsui.h"
 #include "order/ui/rueckstandbeschaffungform.h"
+#include "platform/dialogs.h"
 #include "platform/logger.h"
 #include "platform/platform.h"
 #include "session/connectionupkeep.h"
@@ -193,6 +194,10 @@ void ClientComposition::createHelp() {
     m_newsLetter =
         std::make_unique<NewsLetter>(*m_session, m_s.log, m_s.clock, m_s.dialogs, &m_form->startUp().ini());
     m_services.help = m_newsLetter.get();
+    m_newsLetter->setBrowser(EmbeddedBrowser::checkHere());
+    if (!m_newsLetter->browser().available)
+        m_s.log.Log(
+            1, QStringLiteral("Eingebetteter Browser nicht verfügbar: ") + m_newsLetter->browser().reason, 1);
     if (auto* hilfe = m_form->findChild<THilfeForm*>()) {
         hilfe->bind(*m_newsLetter, m_s.log);
         m_newsLetter->setWindow(hilfe);
@@ -219,6 +224,11 @@ void ClientComposition::miBrowserClick() {
     auto* browser = m_form->findChild<TBrowserForm*>();
     if (!browser)
         return;
+    if (!m_newsLetter->browser().available) {
+        m_s.log.Log(1, QStringLiteral("Browser nicht geöffnet: ") + m_newsLetter->browser().reason, 1);
+        m_s.dialogs.message(QStringLiteral("Browser"), m_newsLetter->browser().reason);
+        return;
+    }
     // Without addresses in the INI the catalogue's pages are those of the server.
     browser->bind(*m_session, m_s.log,
                   BrowserSites::read(&m_form->startUp().ini(), m_session->link().requestProxyUrl()));
