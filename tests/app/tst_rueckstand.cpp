@@ -333,9 +333,8 @@ private Q_SLOTS:
         if (admin) {
             QCOMPARE(
                 seen,
-                (QStringList{
-                    u"off disabled Express\r\nAuf Kundenwunsch ist keine Beschaffung möglich. | "_s,
-                    u"OFF"_s, on}));
+                (QStringList{u"off disabled Express\r\nAuf Kundenwunsch ist keine Beschaffung möglich. | "_s,
+                             u"OFF"_s, on}));
         } else {
             QCOMPARE(seen, (QStringList{on, u"ON"_s, on}));
         }
