@@ -81,12 +81,10 @@ void NewsLetter::offerNewsLetter() {
 
 HelpView NewsLetter::view(bool newsletter) const {
     HelpView v;
-    v.newsButton = !m_state.newsUrl.isEmpty() && m_browser.available;
-    if (m_state.knowsLink() && !m_browser.available) {
-        // The help text alone; no newsletter to suppress.
-        v.newsButton = false;
+    // Without the browser: the help text alone, and no newsletter to suppress.
+    if (m_state.knowsLink() && !m_browser.available)
         return v;
-    }
+    v.newsButton = !m_state.newsUrl.isEmpty();
     if (m_state.knowsLink()) {
         v.browser = true;
         if (newsletter && !m_state.newsUrl.isEmpty()) {
