@@ -32,6 +32,10 @@ endif()
 function(qtx_add_test)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "LABEL;SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
+  # A test's helpers live in anonymous namespaces beside its test class,
+  # which a unity source would turn into warnings; tests are one or two
+  # sources each, so merging them would gain nothing.
+  set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD OFF)
   target_link_libraries(${T_NAME} PRIVATE qtx_compile_settings Qt6::Test ${T_LIBS})
   # The tests of the client as main.cpp builds it share one precompiled
   # header: half of each one's compile time went into parsing the same headers.

@@ -127,9 +127,7 @@ const SupplierSeed supplierSeeds[] = {
     {"E010", "SD", "Südteile Distribution", "München"},
 };
 
-QString money(double value) {
-    return FormatDE::formatFloat(value, 2);
-}
+using FormatDE::money;
 
 QString ean13(QRandomGenerator& r) {
     QString digits = QStringLiteral("40");

@@ -35,9 +35,7 @@ const PartySeed partySeeds[] = {
     {"10002", "Wareneingang", "Tor 3", "LAGER", "Frau Petersen;Herr Jensen;Frau Nowak"},
 };
 
-QString money(double value) {
-    return FormatDE::formatFloat(value, 2);
-}
+using FormatDE::money;
 
 template <class R> void prepareInsert(QSqlQuery& q, const QString& table, const QStringList& keys = {}) {
     q.prepare(RecordTable::insertSql<R>(table, keys));

@@ -106,9 +106,7 @@ const Special specials[] = {
 // Blocked article and its successor (net type 1, "Abgelöst").
 const char* const successors[][2] = {{"NS 52", "NS 52#2"}, {"TL 300", "TL 300#1"}};
 
-QString money(double value) {
-    return FormatDE::formatFloat(value, 2);
-}
+using FormatDE::money;
 
 } // namespace
 

@@ -3,6 +3,9 @@
 #include "serverrequest.h"
 
 #include "link/errortable.h"
+#include "model/formatde.h"
+
+#include <QDateTime>
 
 // Short ways to build the dispatcher's replies.
 namespace Replies {
@@ -28,6 +31,17 @@ inline ServerReply badRequest(const QString& what) {
 
 inline ServerReply notYours() {
     return error(60, QStringLiteral("ERR_LOGIN_FAILED: Kunde oder Benutzer passt nicht zur Anmeldung"));
+}
+
+// A flag field of a request: "0" or "1", blanks around it allowed.
+inline bool isFlag(const QString& text) {
+    const QString t = text.trimmed();
+    return t == u"0" || t == u"1";
+}
+
+// The server's time as the answers carry it.
+inline QString nowText() {
+    return FormatDE::formatDateTime(QDateTime::currentDateTime());
 }
 
 // Count line, then the lines.

@@ -233,10 +233,7 @@ namespace {
 // type 1 to 9, key, the article it belongs to, four reserve lines.
 constexpr qsizetype netLines = 9;
 
-bool isFlag(const QString& text) {
-    const QString t = text.trimmed();
-    return t == u"0" || t == u"1";
-}
+using Replies::isFlag;
 
 // Parcel services take nothing heavier than this (kilograms).
 constexpr double parcelWeightLimit = 31.5;

@@ -17,9 +17,7 @@
 
 namespace {
 
-QString nowText() {
-    return FormatDE::formatDateTime(QDateTime::currentDateTime());
-}
+using Replies::nowText;
 
 // The client shows its "no price file" text for this answer.
 ServerReply noFile(const QString& kdnr) {
@@ -52,10 +50,7 @@ bool writeFile(const QString& path, const QByteArray& data, QString* error) {
     return false;
 }
 
-bool isFlag(const QString& text) {
-    const QString t = text.trimmed();
-    return t == u"0" || t == u"1";
-}
+using Replies::isFlag;
 
 } // namespace
 

@@ -23,9 +23,7 @@ QStringList splitText(const QString& text) {
     return text.isEmpty() ? QStringList() : text.split(lineBreak);
 }
 
-QString nowText() {
-    return FormatDE::formatDateTime(QDateTime::currentDateTime());
-}
+using Replies::nowText;
 
 constexpr int statisticsFields = 19;
 

@@ -10,11 +10,6 @@
 namespace {
 
 // One quoted phrase for the trigram index: the text as a substring.
-QString ftsPhrase(const QString& text) {
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 QString idList(const QList<qint64>& ids) {
     QJsonArray list;
@@ -22,9 +17,6 @@ QString idList(const QList<qint64>& ids) {
         list.append(id);
     return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
 }
-
-// The trigram index finds nothing for shorter texts.
-constexpr qsizetype trigram = 3;
 
 QString range(const QString& column) {
     return column + QStringLiteral(" COLLATE NOCASE >= ? AND ") + column +
@@ -68,7 +60,7 @@ QList<qint64> ArticleSearch::hits(const QString& text, int limit) {
     const QString end = prefixEnd(t);
     if (end.isEmpty())
         return {};
-    if (t.size() >= trigram) {
+    if (t.size() >= Trigrams::length) {
         QList<qint64> ids;
         if (candidates(t, end, limit, &ids)) {
             m_lastPath = QStringLiteral("indexed");
@@ -81,7 +73,7 @@ QList<qint64> ArticleSearch::hits(const QString& text, int limit) {
 
 bool ArticleSearch::candidates(const QString& text, const QString& end, int limit, QList<qint64>* ids) {
     QSqlQuery& q = Statements::prepared(m_db, candidatesSql);
-    q.addBindValue(ftsPhrase(text));
+    q.addBindValue(Trigrams::phrase(text));
     q.addBindValue(limit + 1);
     for (int part = 0; part < 3; ++part) {
         q.addBindValue(text);

@@ -21,6 +21,18 @@
 // of them holds more hits than asked for, the text is common, and a walk
 // along the number index that stops at the last hit is cheaper than sorting
 // every hit; a shorter text always takes that walk.
+// The trigram index of the article texts.
+namespace Trigrams {
+// It finds nothing for shorter texts.
+constexpr qsizetype length = 3;
+// One quoted phrase for the index: the text as a substring.
+inline QString phrase(const QString& text) {
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+} // namespace Trigrams
+
 class ArticleSearch {
 public:
     explicit ArticleSearch(QSqlDatabase db)

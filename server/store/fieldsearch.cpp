@@ -15,9 +15,6 @@
 
 namespace {
 
-// The trigram index finds nothing for shorter parts.
-constexpr qsizetype trigram = 3;
-
 // Rows the trigram index may name before a part counts as common: each is
 // read and tested, which is cheap next to a walk only up to this many.
 constexpr int candidatesPerHit = 10;
@@ -33,12 +30,6 @@ QString jsonList(const QList<qint64>& ids) {
 
 QString jsonList(const QStringList& texts) {
     return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact));
-}
-
-QString ftsPhrase(const QString& text) {
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 // "c1 LIKE ? ESCAPE '\' OR c2 LIKE ? ..."
@@ -215,12 +206,12 @@ bool FieldSearch::byPrefix(const Pattern& p, const QString& column, int limit, Q
 bool FieldSearch::descriptions(const Pattern& p, const QStringList& columns, int limit, QList<Hit>* hits) {
     // The search text holds both descriptions: every row whose description
     // holds the longest part is among its hits.
-    if (p.longest.size() < trigram)
+    if (p.longest.size() < Trigrams::length)
         return false;
     const int bound = limit * candidatesPerHit;
     QSqlQuery& fts = Statements::prepared(
         m_db, QStringLiteral("SELECT rowid FROM ARTIKEL_TEXT WHERE ARTIKEL_TEXT MATCH ? LIMIT ?"));
-    fts.addBindValue(ftsPhrase(p.longest));
+    fts.addBindValue(Trigrams::phrase(p.longest));
     fts.addBindValue(bound + 1);
     QList<qint64> ids;
     const bool ok = fts.exec();

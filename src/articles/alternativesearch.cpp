@@ -1,5 +1,7 @@
 #include "articles/alternativesearch.h"
 
+#include "articles/artikelinfoinit.h"
+
 #include "articles/netztyp.h"
 #include "link/requests/articlerequests.h"
 #include "model/uitexts.h"
@@ -10,9 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-// Lines per net article in the info list.
-constexpr int netLines = 9;
 
 ArtikelInfoListeParams infoParams(const QString& kdnr, const QString& filter) {
     ArtikelInfoListeParams p;
@@ -105,7 +104,7 @@ int AlternativeSearch::suche_alternativ(const QString& ArtikelNr, const QSet<int
     }
     QHash<QString, int> typeOf;
     QStringList wanted;
-    for (qsizetype i = 0; i + 2 < liste.Netzartikel.size(); i += netLines) {
+    for (qsizetype i = 0; i + 2 < liste.Netzartikel.size(); i += ArtikelInfoInit::netLines) {
         const QString number = liste.Netzartikel.at(i).trimmed();
         const int typ = Netztyp::fromText(liste.Netzartikel.at(i + 2));
         if (number.isEmpty() || !typset.contains(typ) || wanted.contains(number))

@@ -8,12 +8,13 @@
 #include "platform/dialogs.h"
 #include "platform/ending.h"
 #include "platform/logger.h"
+#include "services/vkklcolumns.h"
 #include "session/session.h"
 
 namespace {
 
-const QString colArtikel = QStringLiteral("Artikelnummer");
-const QString colMenge = QStringLiteral("Menge");
+using VkklColumns::Artikelnummer;
+using VkklColumns::Menge;
 const QString colError = QStringLiteral("ErrorMessage");
 
 bool isGrid(const QString& sender) {
@@ -185,7 +186,7 @@ ArticleResolver::Result ArticleEntry::ArtikelNummerChange(const QString& sender,
         Q_EMIT fieldHintChanged(message);
         if (fromGrid) {
             const int row = m_draft.visibleGrid().currentRow();
-            m_draft.visibleGrid().setValue(colArtikel, row, Nummer);
+            m_draft.visibleGrid().setValue(Artikelnummer, row, Nummer);
             m_draft.visibleGrid().setValue(colError, row, message);
             Q_EMIT focusRequested(Focus::Grid);
         }
@@ -231,7 +232,7 @@ void ArticleEntry::gridCaller(const TArtikelLongInfo& hit, Result& r) {
     const int row = grid.currentRow();
     Q_EMIT focusRequested(Focus::Grid);
     if (blocked(hit.GESPERRT) || hit.BUCH_GR == u"0") {
-        grid.setValue(colArtikel, row, m_draft.shadowGrid().value(colArtikel, row));
+        grid.setValue(Artikelnummer, row, m_draft.shadowGrid().value(Artikelnummer, row));
         m_alternatives.suche_alternativ(hit.NUMMER, Netztyp::alternatives, QPoint(), false,
                                         AlternativeSearch::Target::Grid, true, alternativeOptions());
         const bool found = m_alternatives.visible();
@@ -244,17 +245,17 @@ void ArticleEntry::gridCaller(const TArtikelLongInfo& hit, Result& r) {
         return;
     }
     if (phoneOnly(hit.BUCH_GR)) {
-        grid.setValue(colArtikel, row, m_draft.shadowGrid().value(colArtikel, row));
+        grid.setValue(Artikelnummer, row, m_draft.shadowGrid().value(Artikelnummer, row));
         r.FehlerMessage = phoneOnlyText();
         m_s.dialogs.message(QString(), r.FehlerMessage, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         return;
     }
-    const QString oldArtikel = m_draft.shadowGrid().value(colArtikel, row);
-    const QString oldMenge = grid.value(colMenge, row).trimmed();
+    const QString oldArtikel = m_draft.shadowGrid().value(Artikelnummer, row);
+    const QString oldMenge = grid.value(Menge, row).trimmed();
     const QString menge = m_services.delivery->roundToTE(oldMenge, hit.TE);
     if (!oldArtikel.isEmpty() && oldArtikel != hit.NUMMER && !oldMenge.isEmpty() && oldMenge != u"0") {
         m_services.delivery->resetQuantity(row);
-        grid.setValue(colMenge, row, menge);
+        grid.setValue(Menge, row, menge);
     }
     QString error = m_services.delivery->checkDeliveryCode(row, hit.NUMMER);
     if (error.isEmpty())
@@ -262,7 +263,7 @@ void ArticleEntry::gridCaller(const TArtikelLongInfo& hit, Result& r) {
     else
         inform(error);
     if (!error.isEmpty()) {
-        grid.setValue(colMenge, row, QStringLiteral("0"));
+        grid.setValue(Menge, row, QStringLiteral("0"));
         r.FehlerMessage = error;
         return;
     }
@@ -281,12 +282,12 @@ QString ArticleEntry::set_Artikel(int zeilenr, const QString& Artikelnr, const Q
     const LinkAnswer a = MyVKKLUpdate(m_session.link(), values, out);
     // A refused change still brings the line with its error back.
     if (!out.lines.isEmpty())
-        m_draft.UpdateVKKL(colArtikel, out.lines, zeilenr, vkklId, QStringLiteral("4"));
+        m_draft.UpdateVKKL(Artikelnummer, out.lines, zeilenr, vkklId, QStringLiteral("4"));
     if (a.ok()) {
         if (checkfiliale && grid.value(QStringLiteral("Filiale"), zeilenr) != oldFiliale)
             m_services.delivery->reapplyBranch(zeilenr);
         if (!menge.isEmpty())
-            grid.setValue(colMenge, zeilenr, menge);
+            grid.setValue(Menge, zeilenr, menge);
         return QString();
     }
     const QString error = a.errorText + QStringLiteral(" Zeile ") + QString::number(zeilenr);

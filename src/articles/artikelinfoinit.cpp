@@ -12,13 +12,12 @@
 namespace {
 
 constexpr qsizetype headLines = RecordCodec::fieldCount<TArtikelInfoListeKopf>();
-constexpr int priceBlocks = 3;
 
 static_assert(RecordCodec::fieldCount<TFilialeKurz>() == ArtikelInfoInit::branchLines);
 static_assert(RecordCodec::fieldCount<TArtikelPreis>() == ArtikelInfoInit::priceLines);
 static_assert(RecordCodec::fieldCount<TArtikelInfoExtended>() == ArtikelInfoInit::articleLines);
 static_assert(RecordCodec::fieldCount<TArtikelBestand>() == ArtikelInfoInit::stockLines);
-static_assert(ArtikelInfoInit::articleLines + priceBlocks * ArtikelInfoInit::priceLines ==
+static_assert(ArtikelInfoInit::articleLines + ArtikelInfoInit::priceBlocks * ArtikelInfoInit::priceLines ==
               ArtikelInfoInit::gridColumns);
 
 QString flag(bool on) {
@@ -122,9 +121,9 @@ QList<QStringList> gridRows(const TArtikelInfoListe& out, bool threePrices) {
         QStringList row;
         row.reserve(ArtikelInfoInit::gridColumns);
         RecordCodec::encodeInto(row, out.ArtikelInfo.at(a));
-        for (qsizetype p = 0; p < priceBlocks; ++p) {
+        for (qsizetype p = 0; p < ArtikelInfoInit::priceBlocks; ++p) {
             if (threePrices)
-                RecordCodec::encodeInto(row, out.ArtikelPreise.at(a * priceBlocks + p));
+                RecordCodec::encodeInto(row, out.ArtikelPreise.at(a * ArtikelInfoInit::priceBlocks + p));
             else
                 for (qsizetype k = 0; k < ArtikelInfoInit::priceLines; ++k)
                     row.append(QString());
@@ -231,7 +230,7 @@ ArtikelInfoInit::Result ArtikelInfoInit::init(const QStringList& lines, bool wit
     out.NumArtikel = lines.at(at).trimmed();
     out.ArtikelInfo = RecordCodec::decode<TArtikelInfoExtended>(lines, at + 1, numArtikel, articleLines);
     // Three prices per article: wanted quantity, carton, pallet.
-    const bool threePrices = numArtikel > 0 && numPreise == numArtikel * priceBlocks;
+    const bool threePrices = numArtikel > 0 && numPreise == numArtikel * ArtikelInfoInit::priceBlocks;
     sgArtikel.setDataRows(gridRows(out, threePrices));
 
     if (withStock) {
@@ -293,8 +292,8 @@ ArtikelInfoInit::Result ArtikelInfoInit::init(const QStringList& lines, bool wit
                 s.Gesamtbestand = QString::number(sum);
                 s.KdFilBestand = QString::number(kundenBestand);
                 s.Netzartikelzahl = x.NumNetzartikel;
-                s.NettoPreis =
-                    threePrices ? out.ArtikelPreise.at(a * priceBlocks).NETTOPREIS : QStringLiteral("0,00");
+                s.NettoPreis = threePrices ? out.ArtikelPreise.at(a * ArtikelInfoInit::priceBlocks).NETTOPREIS
+                                           : QStringLiteral("0,00");
                 s.ArtikelBuchgr = x.BUCH_GR;
                 gesamt.append(s);
             }

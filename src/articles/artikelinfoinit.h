@@ -47,6 +47,8 @@ public:
     static constexpr qsizetype articleLines = 27;
     static constexpr qsizetype stockLines = 4;
     static constexpr qsizetype netLines = 9;
+    // Price blocks per article: the customer's, the list and the action price.
+    static constexpr int priceBlocks = 3;
     static constexpr int gridColumns = 66;
 
     // init: decodes the answer lines of request 136. Sections that do not fit

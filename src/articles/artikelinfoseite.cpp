@@ -1,5 +1,7 @@
 #include "articles/artikelinfoseite.h"
 
+#include "articles/artikelinfoinit.h"
+
 #include "articles/netztyp.h"
 #include "articles/stockinfo.h"
 #include "model/conversions.h"
@@ -9,9 +11,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int priceBlocks = 3;
-constexpr qsizetype netLines = 9;
 
 // The information panel reads the article record of the quick search.
 TArtikelInfo panelRecord(const TArtikelInfoExtended& x) {
@@ -91,10 +90,10 @@ QList<QStringList> ArtikelInfoSeite::netRecords(const TArtikelInfoListe& liste,
     if (first < 0 || count <= 0)
         return out;
     for (qsizetype k = 0; k < count; ++k) {
-        const qsizetype at = first + k * netLines;
-        if (at + netLines > liste.Netzartikel.size())
+        const qsizetype at = first + k * ArtikelInfoInit::netLines;
+        if (at + ArtikelInfoInit::netLines > liste.Netzartikel.size())
             break;
-        out.append(liste.Netzartikel.mid(at, netLines));
+        out.append(liste.Netzartikel.mid(at, ArtikelInfoInit::netLines));
     }
     return out;
 }
@@ -111,8 +110,8 @@ void ArtikelInfoSeite::fill(const TArtikelInfoListe& liste, int article, const I
     // The net price of the wanted quantity: the first of the article's three prices.
     QString netPrice;
     const qsizetype articles = liste.ArtikelInfo.size();
-    if (m_buchgruppe != u"0" && liste.ArtikelPreise.size() == articles * priceBlocks) {
-        const QString raw = liste.ArtikelPreise.at(article * priceBlocks).NETTOPREIS;
+    if (m_buchgruppe != u"0" && liste.ArtikelPreise.size() == articles * ArtikelInfoInit::priceBlocks) {
+        const QString raw = liste.ArtikelPreise.at(article * ArtikelInfoInit::priceBlocks).NETTOPREIS;
         netPrice = (in.prices ? in.prices->formatPrice(raw, x.VK_PREIS, x.BUCH_GR) : raw) + u" €"_s;
     }
     m_rows = ArticleInfoPanel::rows(panelRecord(x), QString(), netPrice, in.showPreis);

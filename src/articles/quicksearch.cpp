@@ -7,12 +7,13 @@
 #include "model/uitexts.h"
 #include "platform/dialogs.h"
 #include "platform/logger.h"
+#include "services/vkklcolumns.h"
 #include "session/session.h"
 
 namespace {
 
-const QString colArtikel = QStringLiteral("Artikelnummer");
-const QString colMenge = QStringLiteral("Menge");
+using VkklColumns::Artikelnummer;
+using VkklColumns::Menge;
 
 } // namespace
 
@@ -48,9 +49,9 @@ bool QuickSearch::typeDelayElapsed(const QString& text, bool fieldHasFocus) {
 
 QString QuickSearch::fieldEntered() const {
     const StringGrid& grid = m_entry.draft().visibleGrid();
-    if (m_entry.hitListVisible() || grid.header(grid.currentColumn()) != colArtikel)
+    if (m_entry.hitListVisible() || grid.header(grid.currentColumn()) != Artikelnummer)
         return QString();
-    const QString cell = grid.value(colArtikel, grid.currentRow());
+    const QString cell = grid.value(Artikelnummer, grid.currentRow());
     return cell.isEmpty() ? QString() : cell;
 }
 
@@ -100,8 +101,8 @@ void QuickSearch::fieldEnter(const QString& text, int selectedHit) {
     const QString menge = QString::number(std::max(1, art.TE.trimmed().toInt()));
     StringGrid& grid = m_entry.draft().visibleGrid();
     const int row = currentRow();
-    grid.setValue(colArtikel, row, art.NUMMER);
-    grid.setValue(colMenge, row, QStringLiteral("0"));
+    grid.setValue(Artikelnummer, row, art.NUMMER);
+    grid.setValue(Menge, row, QStringLiteral("0"));
     if (!m_entry.set_Artikel(row, art.NUMMER, menge, false).isEmpty())
         return;
     m_entry.seams().log.Log(1, QStringLiteral("Schnellsuche Artikel in Warenkorb ") + m_fieldText, 1);
@@ -205,11 +206,11 @@ void QuickSearch::take(const QString& number, bool alternative) {
     const int row = currentRow();
     const QString supplier = m_entry.infoVisible() ? m_supplier : QString();
     const QString origTE = grid.value(QStringLiteral("FIXE_TE"), row);
-    const QString rowMenge = grid.value(colMenge, row).trimmed();
+    const QString rowMenge = grid.value(Menge, row).trimmed();
     setFieldText(number);
     const QString keep = QStringLiteral("1");
 
-    if (number != grid.value(colArtikel, row) && !rowMenge.isEmpty() && rowMenge != u"0")
+    if (number != grid.value(Artikelnummer, row) && !rowMenge.isEmpty() && rowMenge != u"0")
         services.delivery->resetQuantity(row);
 
     TArtikelArray found;
@@ -240,7 +241,7 @@ void QuickSearch::take(const QString& number, bool alternative) {
         menge = services.delivery->roundToTE(menge, art.TE);
     }
 
-    grid.setValue(colArtikel, row, number);
+    grid.setValue(Artikelnummer, row, number);
     m_entry.seams().log.Log(1,
                             QStringLiteral("set_Artikel Schnellsuche:") + number +
                                 QStringLiteral(" fixeTE=") + menge + QStringLiteral(" OrigTE=") + origTE +
@@ -268,12 +269,12 @@ void QuickSearch::take(const QString& number, bool alternative) {
 
 void QuickSearch::activateQuantity(int row) {
     const bool reference = m_entry.services().booking->wantsReference(row);
-    Q_EMIT activateCell(reference ? QStringLiteral("Bestell-Info") : colMenge, row);
+    Q_EMIT activateCell(reference ? QStringLiteral("Bestell-Info") : Menge, row);
 }
 
 void QuickSearch::alternativesForRow(int row, QPoint position) {
     const StringGrid& grid = m_entry.draft().visibleGrid();
-    const QString number = grid.value(colArtikel, row).trimmed();
+    const QString number = grid.value(Artikelnummer, row).trimmed();
     if (row < 1 || number.isEmpty())
         return;
     AlternativeSearch& alt = m_entry.alternatives();

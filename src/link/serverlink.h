@@ -34,6 +34,13 @@ struct LinkAnswer {
     QString message;
     QStringList lines;
     bool ok() const { return result == 0; }
+    // A failed answer: its code and the text the user reads.
+    static LinkAnswer failure(int code, const QString& text) {
+        LinkAnswer a;
+        a.result = code;
+        a.errorText = text;
+        return a;
+    }
 };
 
 // One request as a wrapper describes it to the wrapper pattern.

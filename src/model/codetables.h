@@ -10,6 +10,12 @@
 
 namespace CodeTables {
 
+// Whether a delivery code is an express service: "97" night express, "98"
+// parcel service.
+inline bool isExpressCode(const QString& code) {
+    return code == u"97" || code == u"98";
+}
+
 // Main warehouse: receiving branch when procurement parameters are missing.
 inline const QString Hauptlager = QStringLiteral("SL");
 // Default branch and stock branch, and the second default branch.

@@ -11,6 +11,10 @@ namespace FormatDE {
 
 // 1234.5 -> "1234,50" with two decimals.
 QString formatFloat(double value, int decimals = 2);
+// An amount: two decimals.
+inline QString money(double value) {
+    return formatFloat(value, 2);
+}
 // printf-like "%<width>.<decimals>f" with a decimal comma, right-aligned.
 QString formatFixed(double value, int width, int decimals);
 

@@ -1,5 +1,7 @@
 #include "order/backorderdecision.h"
 
+#include "model/codetables.h"
+
 #include "model/linevalues.h"
 #include "model/servermessage.h"
 #include "model/uitexts.h"
@@ -22,10 +24,6 @@ namespace {
 
 QString yesNo(bool on) {
     return on ? u"TRUE"_s : u"FALSE"_s;
-}
-
-bool isExpressCode(const QString& code) {
-    return code == u"97" || code == u"98";
 }
 
 } // namespace
@@ -97,7 +95,7 @@ BackorderDecision::Setze_Rueck_Beschaff(int row, bool show, const TBeschaffungIn
     // The branch the backorder is kept on.
     const QString branch = backorderBranch(row);
     QString used = branch;
-    if (isExpressCode(g.cell(iLieferungscode, row).trimmed()) && !branchOffersNex(branch)) {
+    if (CodeTables::isExpressCode(g.cell(iLieferungscode, row).trimmed()) && !branchOffersNex(branch)) {
         used = m_d.settings.defaultBranch;
         moveRow(row, used);
     } else if (g.cell(iFiliale, row).trimmed() != branch) {
@@ -165,7 +163,7 @@ BackorderDecision::Setze_Rueck_Beschaff(int row, bool show, const TBeschaffungIn
         setup.kundeErlaubtRueckstand = !kundeOhneRueckstand && allowed;
         setup.beschaffung = beschaffung;
         setup.beRow = be;
-        if (isExpressCode(g.cell(iLieferungscode, row).trimmed()) && setup.kundeErlaubtRueckstand)
+        if (CodeTables::isExpressCode(g.cell(iLieferungscode, row).trimmed()) && setup.kundeErlaubtRueckstand)
             setup.note = nexNote(row, rest);
         m_dialog.prepare(setup);
         if (m_windows)

@@ -20,10 +20,6 @@ namespace {
 
 const QStringList kinds{u"Zustellung"_s, u"Abholung"_s, u"Nachtexpress"_s, u"Paketdienst"_s};
 
-bool expressCode(const QString& code) {
-    return code == u"97" || code == u"98";
-}
-
 // Whether a branch offers the code's service (night express, parcel service).
 bool offersService(const TFilialeKurz2& f, const QString& code) {
     if (code == u"97")
@@ -104,7 +100,7 @@ DeliveryChoice::Details DeliveryChoice::GetLieferungDetails(const QString& addre
     if (!text.toUpper().contains(u"ABHOLUNG")) {
         if (code.trimmed() == u"Abholung") {
             d.branch = d.tourBranch;
-        } else if (expressCode(d.ownCode) || d.tourBranch.size() < 3) {
+        } else if (CodeTables::isExpressCode(d.ownCode) || d.tourBranch.size() < 3) {
             d.tourNr.clear();
             d.tourBranch = m_d.settings.defaultBranch;
         }
@@ -146,7 +142,7 @@ QString DeliveryChoice::Set_LieferArt(const QString& art, int row, const QString
         const Details d = GetLieferungDetails(g.cell(iLieferadresse, row), QString());
         const QString branch = defaultBranch.isEmpty() ? d.tourBranch : defaultBranch;
         const QString current = g.cell(iLieferungscode, row).trimmed();
-        if (!expressCode(current) || offers(m_d.customer->branches, branch, current)) {
+        if (!CodeTables::isExpressCode(current) || offers(m_d.customer->branches, branch, current)) {
             m_o.set_Filiale(row, branch, true);
             if (withDefaultCode && !d.code.isEmpty())
                 set_Lieferungscode(row, d.code);
@@ -269,7 +265,7 @@ void DeliveryChoice::nightExpressForAddress(const QString& code, const QString& 
 
 QString DeliveryChoice::articleFormCheck(const QString& code, const QString& addressCode,
                                          const QString& artikel) {
-    if (!expressCode(code))
+    if (!CodeTables::isExpressCode(code))
         return QString();
     if (code == u"97" && m_d.customer) {
         for (const TLieferadresse& a : m_d.customer->LAdr) {
@@ -299,7 +295,7 @@ QString DeliveryChoice::set_Lieferungscode(int row, const QString& code) {
     LineValues v = LineValues::forLine(g.cell(iVkklId, row));
     v.set(LineValues::LIEFERUNGSCODE, code);
     const QString branch = m_d.settings.defaultBranch;
-    if (expressCode(code) && !branch.isEmpty() && !branchServes(g.cell(iFiliale, row), code)) {
+    if (CodeTables::isExpressCode(code) && !branch.isEmpty() && !branchServes(g.cell(iFiliale, row), code)) {
         const QString moved = m_o.set_Filiale(row, branch, true);
         m_d.log(u"set_Lieferungscode set_filiale="_s + branch + u' ' + moved);
         v.set(LineValues::FILIALE, branch);
@@ -379,7 +375,7 @@ void DeliveryChoice::choose(int row, const QString& kind) {
             zeroed = true;
     };
     if (m_d.settings.tenant == 6) {
-        if (!expressCode(code)) {
+        if (!CodeTables::isExpressCode(code)) {
             QString branch = d.tourBranch;
             const QString own = m_d.customer ? m_d.customer->customer.FILIALE.trimmed() : QString();
             if (branch == home && own != home && !own.isEmpty() && d.ownCode != code) {
@@ -389,7 +385,7 @@ void DeliveryChoice::choose(int row, const QString& kind) {
                 if (k == u"Abholung")
                     code = pickupCode(branch, code);
             }
-            if (expressCode(g.cell(iLieferungscode, row).trimmed()))
+            if (CodeTables::isExpressCode(g.cell(iLieferungscode, row).trimmed()))
                 set_Lieferungscode(row, code);
             zero();
             const QString moved = m_o.set_Filiale(row, branch, true);
@@ -405,7 +401,8 @@ void DeliveryChoice::choose(int row, const QString& kind) {
             }
         }
     }
-    if (m_d.settings.tenant != 4 && expressCode(code) && !branchServes(g.cell(iFiliale, row), code)) {
+    if (m_d.settings.tenant != 4 && CodeTables::isExpressCode(code) &&
+        !branchServes(g.cell(iFiliale, row), code)) {
         zero();
         const QString moved = m_o.set_Filiale(row, home, true);
         if (!moved.isEmpty()) {

@@ -33,10 +33,6 @@ const QString nichtGefunden = u"Artikel nicht gefunden"_s;
 // The relation type of an article sold along with another.
 constexpr int coSaleType = 4;
 
-bool isExpress(const QString& code) {
-    return code == u"97" || code == u"98";
-}
-
 } // namespace
 
 ImportInsertion::ImportInsertion(DraftOrder& order, Session& session)
@@ -281,7 +277,7 @@ QString ImportInsertion::place(const QString& artikel, int menge, TBestandsInfo&
     last = row;
     const int unit = DeliveryRules::roundToUnit(te, u"1"_s, fixed, false);
     if (status == 1 && option(u"EXT_FILIALE_IMPORT_AKZEPT"_s) != u"OFF" &&
-        (!isExpress(d.code) || option(u"GENERELL_NEX_LEER"_s) != u"OFF")) {
+        (!CodeTables::isExpressCode(d.code) || option(u"GENERELL_NEX_LEER"_s) != u"OFF")) {
         int lines = 0;
         const int before = rest;
         rest = m_o.quantities().placeOutside(row, artikel, d.code, d.address, unit, rest, lines, last);

@@ -25,10 +25,6 @@ namespace {
 
 constexpr qint64 keyDelayMs = 500;
 
-bool isExpress(const QString& code) {
-    return code == u"97" || code == u"98";
-}
-
 QString trimmedOr0(const QString& text) {
     const QString t = text.trimmed();
     return t.isEmpty() ? u"0"_s : t;
@@ -217,8 +213,8 @@ bool Lieferadressen::changeAddress(int row, const QString& adresse) {
     DeliveryChoice& choice = m_draft.deliveryChoice();
     const DeliveryChoice::Details details = choice.GetLieferungDetails(adresse, QString());
     const QString c = details.code;
-    const QString tourBranch = isExpress(c) ? d.settings.defaultBranch : details.tourBranch;
-    if (m_session.tenant() != 6 && isExpress(c))
+    const QString tourBranch = CodeTables::isExpressCode(c) ? d.settings.defaultBranch : details.tourBranch;
+    if (m_session.tenant() != 6 && CodeTables::isExpressCode(c))
         m_draft.set_Filiale(row, tourBranch, true);
     Q_EMIT addressTextChanged(addressText(adresse));
 
@@ -231,7 +227,7 @@ bool Lieferadressen::changeAddress(int row, const QString& adresse) {
 
     const QString rowCode = g.cell(iLieferungscode, row).trimmed();
     if (details.tourNr.isEmpty() && rowCode == u"20") {
-        if (isExpress(c))
+        if (CodeTables::isExpressCode(c))
             m_draft.set_Filiale(row, tourBranch, true);
         choice.set_Lieferungscode(row, c == u"20" ? u"97"_s : c);
     } else if (g.cell(iArt, row).trimmed() != u"BE") {
@@ -257,7 +253,7 @@ void Lieferadressen::backorderToTourBranch(int row, const QString& tourBranch, c
     const StockService::Placement p = m_draft.services().stock->SetMengeStatus(
         g.cell(iArtikelnummer, row).trimmed(), menge, g.cell(iFixeTe, row).trimmed().toInt(),
         g.cell(iIstFix, row).trimmed() == u"1", g.cell(iFiliale, row).trimmed(),
-        isExpress(code) ? code : QString());
+        CodeTables::isExpressCode(code) ? code : QString());
     g.setCell(iErrorMessage, row, p.error.isEmpty() ? p.info : p.error);
     if (p.status == 0 && m_draft.set_Menge(row, QString::number(menge)).isEmpty())
         m_draft.set_Bestellen(row, false, false, true, QString(), QString(), u"1"_s);
@@ -495,8 +491,8 @@ QString Lieferadressen::lieferzeit(int row, int mode) {
     const QString warehouse =
         extLager.toUpper().startsWith(u"EXT") ? extLager : g.cell(iFiliale, row).trimmed();
     DeliveryChoice& choice = m_draft.deliveryChoice();
-    const QString view =
-        isExpress(code) ? g.cell(iFiliale, row).trimmed() : choice.SichtfromLieferadr(adresse);
+    const QString view = CodeTables::isExpressCode(code) ? g.cell(iFiliale, row).trimmed()
+                                                         : choice.SichtfromLieferadr(adresse);
     const QString tour = code == u"20" ? choice.GetLieferungDetails(adresse, QString()).tourNr : QString();
     const QStringList lines{adresse,
                             g.cell(iVkklId, row).trimmed(),

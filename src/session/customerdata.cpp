@@ -1,11 +1,13 @@
 #include "session/customerdata.h"
 
+#include "model/wiretext.h"
+
 #include "link/requests/customerrequests.h"
 #include "session/useroptions.h"
 
 namespace {
 
-const QString one = QStringLiteral("1");
+using WireText::one;
 
 void addCode(QString& list, const QString& code) {
     list += code + QLatin1Char(';');

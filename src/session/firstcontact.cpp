@@ -1,5 +1,7 @@
 #include "session/firstcontact.h"
 
+#include "model/wiretext.h"
+
 #include "link/soapendpoints.h"
 #include "link/tcpconnect.h"
 #include "model/recordlayout.h"
@@ -9,9 +11,9 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
-const QString zero = QStringLiteral("0");
-const QString one = QStringLiteral("1");
+using WireText::crlf;
+using WireText::one;
+using WireText::zero;
 
 QStringList splitAnswer(const QString& text) {
     QString t = text;

@@ -1,5 +1,7 @@
 #include "session/programupdate.h"
 
+#include "model/wiretext.h"
+
 #include "link/requests/downloadrequest.h"
 #include "link/requests/miscrequests.h"
 #include "link/serverlink.h"
@@ -21,7 +23,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString crlf = u"\r\n"_s;
+using WireText::crlf;
 
 // The base name of a name from the wire, empty when nothing usable is left.
 QString baseName(const QString& name) {

@@ -1,5 +1,7 @@
 #include "session/session.h"
 
+#include "model/wiretext.h"
+
 #include "link/requests/customerrequests.h"
 #include "link/requests/sessionrequests.h"
 #include "model/recordlayout.h"
@@ -28,9 +30,9 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
-const QString zero = QStringLiteral("0");
-const QString one = QStringLiteral("1");
+using WireText::crlf;
+using WireText::one;
+using WireText::zero;
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "settings/preisdatei.h"
 
+#include "model/wiretext.h"
+
 #include "link/requests/miscrequests.h"
 #include "link/requests/sessionrequests.h"
 #include "model/formatde.h"
@@ -22,7 +24,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString crlf = u"\r\n"_s;
+using WireText::crlf;
 const QString title = u"Preisdatei holen"_s;
 // The history keeps about this much; the oldest entries go first.
 constexpr qsizetype historyLimit = 2000;

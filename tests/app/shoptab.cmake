@@ -1,12 +1,10 @@
 # The client as main.cpp builds it, against qtx-server: the Shop tab, the
 # login page and the composition's wiring.
 if(QTX_BUILD_GUI)
-  add_library(qtx_clientrig STATIC clientrig.h clientrig.cpp
-    ${PROJECT_SOURCE_DIR}/tests/integration/soapserverprocess.h
-    ${PROJECT_SOURCE_DIR}/tests/integration/soapserverprocess.cpp)
+  add_library(qtx_clientrig STATIC clientrig.h clientrig.cpp)
   target_include_directories(qtx_clientrig PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/tests/integration
                              ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(qtx_clientrig PUBLIC qtx_ui qtx_testsupport Qt6::Test Qt6::Sql PRIVATE qtx_compile_settings)
+  target_link_libraries(qtx_clientrig PUBLIC qtx_ui qtx_testsupport qtx_serverprocess Qt6::Test Qt6::Sql PRIVATE qtx_compile_settings)
   add_dependencies(qtx_clientrig qtx-server)
   # The precompiled header that the tests of qtx_clientrig reuse: made by a
   # program of the same kind and flags as they are.

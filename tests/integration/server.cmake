@@ -17,8 +17,7 @@ qtx_add_test(NAME tst_serverdocuments LABEL integration
   LIBS qtx_server_lib qtx_testsupport)
 qtx_add_test(NAME tst_serverwire LABEL integration TIMEOUT 300
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_serverwire.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/soapserverprocess.h ${CMAKE_CURRENT_LIST_DIR}/soapserverprocess.cpp
-  LIBS qtx_link qtx_testsupport Qt6::Sql)
+  LIBS qtx_serverprocess qtx_link qtx_testsupport Qt6::Sql)
 add_dependencies(tst_serverwire qtx-server)
 find_package(SQLite3 REQUIRED)
 qtx_add_test(NAME tst_articlesearch LABEL integration

@@ -12,20 +12,13 @@ namespace {
 
 const QString tag = QStringLiteral(" (IDnldFile)!");
 
-LinkAnswer failure(int code, const QString& text) {
-    LinkAnswer a;
-    a.result = code;
-    a.errorText = text;
-    return a;
-}
-
 // Writes the bytes whole or not at all.
 LinkAnswer save(const QString& target, const QByteArray& bytes) {
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return failure(1, QStringLiteral("Datei \"") + target +
-                              QStringLiteral("\" konnte nicht geschrieben werden: ") + file.errorString() +
-                              tag);
+        return LinkAnswer::failure(1, QStringLiteral("Datei \"") + target +
+                                          QStringLiteral("\" konnte nicht geschrieben werden: ") +
+                                          file.errorString() + tag);
     LinkAnswer a;
     a.lines = QStringList{target};
     return a;
@@ -37,13 +30,13 @@ LinkAnswer readDownload(ServerLink& link, const RequestDescriptor& d, const QStr
     const QString failed = Catalogue::text(d.notFoundText);
     auto broken = [&](TcpStream::Read r) {
         stream.discardInput();
-        return failure(d.failCode, failed + TcpStream::readError(r));
+        return LinkAnswer::failure(d.failCode, failed + TcpStream::readError(r));
     };
     if (!stream.isConnected())
-        return failure(53, Catalogue::text(d.lostText));
+        return LinkAnswer::failure(53, Catalogue::text(d.lostText));
     QString error;
     if (!stream.send(TcpFraming::commandLineBytes(QString::number(d.code), {fileName}), &error))
-        return failure(d.failCode, failed + error);
+        return LinkAnswer::failure(d.failCode, failed + error);
 
     // Reply in the three-digit form; continuation lines carry a "-".
     QString reply;
@@ -57,7 +50,7 @@ LinkAnswer readDownload(ServerLink& link, const RequestDescriptor& d, const QStr
     }
     if (!reply.startsWith(QString::number(d.code))) {
         stream.discardInput();
-        return failure(d.failCode, failed + reply);
+        return LinkAnswer::failure(d.failCode, failed + reply);
     }
     QString status;
     TcpStream::Read r = stream.readLine(&status, stream.statusTimeout());
@@ -65,7 +58,7 @@ LinkAnswer readDownload(ServerLink& link, const RequestDescriptor& d, const QStr
         return broken(r);
     if (!status.isEmpty() && status.compare(QLatin1String("OK"), Qt::CaseInsensitive) != 0) {
         stream.discardInput();
-        return failure(d.failCode, failed + status);
+        return LinkAnswer::failure(d.failCode, failed + status);
     }
     QString name;
     QString countLine;
@@ -82,14 +75,16 @@ LinkAnswer readDownload(ServerLink& link, const RequestDescriptor& d, const QStr
     const qint64 count = countLine.trimmed().toLongLong(&ok);
     if (!ok) {
         stream.discardInput();
-        return failure(1, QStringLiteral("StrToInt of sNumBytes \"") + countLine +
-                              QStringLiteral("\" failed") + tag);
+        return LinkAnswer::failure(1, QStringLiteral("StrToInt of sNumBytes \"") + countLine +
+                                          QStringLiteral("\" failed") + tag);
     }
     if (count <= 0)
-        return failure(1, QStringLiteral("Release file\"") + path + QStringLiteral("\" is empty") + tag);
+        return LinkAnswer::failure(1, QStringLiteral("Release file\"") + path +
+                                          QStringLiteral("\" is empty") + tag);
     if (path.isEmpty()) {
         stream.discardInput();
-        return failure(1, QStringLiteral("Dateiname \"") + name + QStringLiteral("\" ist ungültig") + tag);
+        return LinkAnswer::failure(1, QStringLiteral("Dateiname \"") + name +
+                                          QStringLiteral("\" ist ungültig") + tag);
     }
     QByteArray bytes;
     r = stream.readBytes(count, &bytes, stream.readTimeout());
@@ -124,14 +119,15 @@ LinkAnswer MyDnldFile(ServerLink& link, const QString& fileName, QString* target
         QString exception;
         QByteArray bytes;
         if (!link.soapGetFile(fileName, message, &bytes, &exception))
-            return failure(-1, exception);
+            return LinkAnswer::failure(-1, exception);
         if (!message.isEmpty())
-            return failure(d.failCode, Catalogue::text(d.notFoundText) + message);
+            return LinkAnswer::failure(d.failCode, Catalogue::text(d.notFoundText) + message);
         if (bytes.isEmpty())
-            return failure(1, QStringLiteral("Release file\"") + path + QStringLiteral("\" is empty") + tag);
+            return LinkAnswer::failure(1, QStringLiteral("Release file\"") + path +
+                                              QStringLiteral("\" is empty") + tag);
         if (path.isEmpty())
-            return failure(1, QStringLiteral("Dateiname \"") + fileName + QStringLiteral("\" ist ungültig") +
-                                  tag);
+            return LinkAnswer::failure(1, QStringLiteral("Dateiname \"") + fileName +
+                                              QStringLiteral("\" ist ungültig") + tag);
         return save(path, bytes);
     }
     return link.bracketed(d, [&] { return readDownload(link, d, fileName, target); });

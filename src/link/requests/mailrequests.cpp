@@ -5,13 +5,6 @@
 
 namespace {
 
-LinkAnswer failure(int code, const QString& text) {
-    LinkAnswer a;
-    a.result = code;
-    a.errorText = text;
-    return a;
-}
-
 // Error line within the status time-out, then one line and a trailer.
 bool readLines(TcpStream& stream, const QString& failed, int failCode, QString* first, QString* second,
                LinkAnswer* error) {
@@ -20,7 +13,7 @@ bool readLines(TcpStream& stream, const QString& failed, int failCode, QString* 
         r = stream.readLine(second, stream.readTimeout());
     if (r != TcpStream::Read::Ok) {
         stream.discardInput();
-        *error = failure(failCode, failed + TcpStream::readError(r));
+        *error = LinkAnswer::failure(failCode, failed + TcpStream::readError(r));
         return false;
     }
     QString trailer;
@@ -34,9 +27,9 @@ LinkAnswer ISendMail(ServerLink& link, const QString& kind, const QString& sende
                      const QString& recipient, const QString& subject, const QStringList& mailLines) {
     const RequestDescriptor& d = Catalogue::get(400);
     if (mailLines.isEmpty())
-        return failure(1, QStringLiteral("Mail enthält keine Zeilen (ISendMail)!"));
+        return LinkAnswer::failure(1, QStringLiteral("Mail enthält keine Zeilen (ISendMail)!"));
     if (mailLines.join(QString()).trimmed().isEmpty())
-        return failure(1, QStringLiteral("Mail hat keinen Inhalt (ISendMail)!"));
+        return LinkAnswer::failure(1, QStringLiteral("Mail hat keinen Inhalt (ISendMail)!"));
     const QStringList parameters{kind, senderTag, recipient, subject};
     if (link.soap()) {
         LinkAnswer a = link.sendSoap(d, LinkRequest(400).soap(parameters + mailLines));
@@ -48,19 +41,19 @@ LinkAnswer ISendMail(ServerLink& link, const QString& kind, const QString& sende
         TcpStream& stream = link.client().stream();
         const QString prefix = Catalogue::prefix(d);
         if (!stream.isConnected())
-            return failure(53, Catalogue::text(d.lostText));
+            return LinkAnswer::failure(53, Catalogue::text(d.lostText));
         QString error;
         if (!stream.send(TcpFraming::parameterLineBytes(QString::number(d.code), parameters, &mailLines),
                          &error))
-            return failure(54,
-                           prefix + QStringLiteral("Fehler: Daten konnten nicht gesendet werden, ") + error);
+            return LinkAnswer::failure(
+                54, prefix + QStringLiteral("Fehler: Daten konnten nicht gesendet werden, ") + error);
         QString errorLine;
         QString mailId;
         LinkAnswer a;
         if (!readLines(stream, prefix, d.failCode, &errorLine, &mailId, &a))
             return a;
         if (!errorLine.isEmpty())
-            return failure(d.failCode, prefix + errorLine);
+            return LinkAnswer::failure(d.failCode, prefix + errorLine);
         a.lines = QStringList{mailId};
         return a;
     });
@@ -69,7 +62,7 @@ LinkAnswer ISendMail(ServerLink& link, const QString& kind, const QString& sende
 LinkAnswer ICheckMail(ServerLink& link, const QString& mailId) {
     const RequestDescriptor& d = Catalogue::get(401);
     if (mailId.isEmpty())
-        return failure(1, QStringLiteral("Mail ID is leer (ICheckMail)!"));
+        return LinkAnswer::failure(1, QStringLiteral("Mail ID is leer (ICheckMail)!"));
     if (link.soap()) {
         LinkAnswer a = link.sendSoap(d, LinkRequest(401).soap({mailId}));
         if (a.ok()) {
@@ -85,10 +78,10 @@ LinkAnswer ICheckMail(ServerLink& link, const QString& mailId) {
         TcpStream& stream = link.client().stream();
         const QString prefix = Catalogue::prefix(d);
         if (!stream.isConnected())
-            return failure(53, Catalogue::text(d.lostText));
+            return LinkAnswer::failure(53, Catalogue::text(d.lostText));
         QString error;
         if (!stream.send(TcpFraming::commandLineBytes(QString::number(d.code), {mailId}), &error))
-            return failure(d.failCode, prefix + error);
+            return LinkAnswer::failure(d.failCode, prefix + error);
         QString reply;
         QString line;
         LinkAnswer a;
@@ -96,7 +89,7 @@ LinkAnswer ICheckMail(ServerLink& link, const QString& mailId) {
             return a;
         if (!reply.startsWith(QString::number(d.code))) {
             stream.discardInput();
-            return failure(d.failCode, prefix + reply);
+            return LinkAnswer::failure(d.failCode, prefix + reply);
         }
         a.lines = QStringList{line};
         if (line.compare(QLatin1String("Ok"), Qt::CaseInsensitive) != 0) {
