@@ -188,6 +188,9 @@ ArticleResolver::Result ArticleEntry::ArtikelNummerChange(const QString& sender,
             const int row = m_draft.visibleGrid().currentRow();
             m_draft.visibleGrid().setValue(Artikelnummer, row, Nummer);
             m_draft.visibleGrid().setValue(colError, row, message);
+            // The row's state follows its message: not found, and not marked.
+            m_draft.visibleGrid().setValue(VkklColumns::Logo, row, Txt::get(Txt::KeinArtikel));
+            m_draft.visibleGrid().setValue(VkklColumns::Bestellen, row, QString());
             Q_EMIT focusRequested(Focus::Grid);
         }
         return r;

@@ -92,11 +92,8 @@ void QuickSearch::fieldEnter(const QString& text, int selectedHit) {
         return;
     }
     const TArtikelInfo& art = found.first();
-    if (ArticleEntry::phoneOnly(art.BUCH_GR)) {
-        m_entry.seams().dialogs.message(QString(), m_entry.phoneOnlyText(), Dialogs::Buttons::Ok,
-                                        Dialogs::Icon::Warning);
+    if (refused(art, art.NUMMER))
         return;
-    }
     setFieldText(art.NUMMER);
     const QString menge = QString::number(std::max(1, art.TE.trimmed().toInt()));
     StringGrid& grid = m_entry.draft().visibleGrid();
@@ -202,7 +199,6 @@ void QuickSearch::chooseAlternative(int gridRow) {
 void QuickSearch::take(const QString& number, bool alternative) {
     StringGrid& grid = m_entry.draft().visibleGrid();
     const ClientServices& services = m_entry.services();
-    Dialogs& dialogs = m_entry.seams().dialogs;
     const int row = currentRow();
     const QString supplier = m_entry.infoVisible() ? m_supplier : QString();
     const QString origTE = grid.value(QStringLiteral("FIXE_TE"), row);
@@ -219,22 +215,8 @@ void QuickSearch::take(const QString& number, bool alternative) {
     QString menge = rowMenge;
     if (a.ok() && !found.isEmpty()) {
         const TArtikelInfo& art = found.first();
-        QString refusal;
-        if (ArticleEntry::blocked(art.GESPERRT) || art.BUCH_GR == u"0" || number.startsWith(u"DLP"))
-            refusal = ArticleEntry::refusedText(number);
-        else if (ArticleEntry::phoneOnly(art.BUCH_GR))
-            refusal = m_entry.phoneOnlyText();
-        if (!refusal.isEmpty()) {
-            const bool alternatives = m_entry.alternatives().visible();
-            dialogs.message(QString(), refusal + m_entry.alternativesEnding(alternatives),
-                            Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-            if (alternatives) {
-                m_entry.alternatives().setExpanded(true);
-                Q_EMIT m_entry.alternativesChanged();
-                Q_EMIT m_entry.focusRequested(ArticleEntry::Focus::Alternatives);
-            }
+        if (refused(art, number))
             return;
-        }
         if (alternative)
             services.delivery->applyAddressBranch(row);
         menge = origTE != art.TE ? art.TE : keep;
@@ -265,6 +247,25 @@ void QuickSearch::take(const QString& number, bool alternative) {
     Q_EMIT m_entry.focusRequested(ArticleEntry::Focus::Grid);
     m_entry.hidePopups();
     activateQuantity(row);
+}
+
+bool QuickSearch::refused(const TArtikelInfo& art, const QString& number) {
+    QString refusal;
+    if (ArticleEntry::blocked(art.GESPERRT) || art.BUCH_GR == u"0" || number.startsWith(u"DLP"))
+        refusal = ArticleEntry::refusedText(number);
+    else if (ArticleEntry::phoneOnly(art.BUCH_GR))
+        refusal = m_entry.phoneOnlyText();
+    if (refusal.isEmpty())
+        return false;
+    const bool alternatives = m_entry.alternatives().visible();
+    m_entry.seams().dialogs.message(QString(), refusal + m_entry.alternativesEnding(alternatives),
+                                    Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    if (alternatives) {
+        m_entry.alternatives().setExpanded(true);
+        Q_EMIT m_entry.alternativesChanged();
+        Q_EMIT m_entry.focusRequested(ArticleEntry::Focus::Alternatives);
+    }
+    return true;
 }
 
 void QuickSearch::activateQuantity(int row) {

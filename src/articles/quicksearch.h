@@ -53,6 +53,10 @@ Q_SIGNALS:
 
 private:
     void take(const QString& number, bool alternative);
+    // A blocked, undeliverable or phone-only article does not go into the
+    // basket, by whichever path it was chosen: the refusal is shown (with
+    // the alternatives, when there are any) and true returned.
+    bool refused(const TArtikelInfo& art, const QString& number);
     void activateQuantity(int row);
     int currentRow() const;
 

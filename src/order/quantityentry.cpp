@@ -1,6 +1,8 @@
 #include "order/quantityentry.h"
 
+#include "link/serverlink.h"
 #include "model/linevalues.h"
+#include "model/modelcontext.h"
 #include "model/uitexts.h"
 #include "order/deliverychoice.h"
 #include "order/draftcontext.h"
@@ -56,6 +58,15 @@ void QuantityEntry::enter(int row, const QString& text) {
     if (menge > QuantityRules::maxMenge) {
         message(u"Es können maximal %1 Artikel bestellt werden."_s.arg(QuantityRules::maxMenge));
         menge = QuantityRules::maxMenge;
+    }
+    // A number that found nothing stands in the row over the line's earlier
+    // article: a quantity now would order that one, which nobody typed.
+    const QString nichtGefunden =
+        m_d.link.vkklEnvironment().context.text(u"_KeinArtikel"_s, u"Artikel nicht gefunden"_s);
+    if (g.cell(iLogo, row) == nichtGefunden) {
+        message(nichtGefunden + u"\r\n"_s + Txt::get(Txt::nichtfertig));
+        m_o.restoreCell(iMenge, row);
+        return;
     }
     const QString artikel = g.cell(iArtikelnummer, row).trimmed();
     if (!artikel.isEmpty()) {

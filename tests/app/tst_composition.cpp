@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -131,22 +132,43 @@ private Q_SLOTS:
     }
 
     // The Shop tab may not be left while the draft order was changed from
-    // elsewhere: the window stays on it.
+    // elsewhere: the window stays on it. A click on the tab and Ctrl+Tab are
+    // refused before the switch, so the other page never shows.
+    void tabVetoOnChangedDraft_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click on the tab") << u"click"_s;
+        QTest::newRow("Ctrl+Tab") << u"ctrl+tab"_s;
+        QTest::newRow("by code") << u"code"_s;
+    }
     void tabVetoOnChangedDraft() {
+        QFETCH(QString, how);
         ClientRig c(m_server, true);
         QVERIFY(c.start());
         QVERIFY2(c.login(), qPrintable(c.lastLog()));
+        QVERIFY(c.showWindow());
         auto* pages = c.child<QTabWidget>(u"PageControl"_s);
         QCOMPARE(pages->currentWidget()->objectName(), u"tsVerkaufskladde"_s);
+        QStringList shown;
+        connect(pages, &QTabWidget::currentChanged, pages,
+                [&](int index) { shown << pages->widget(index)->objectName(); });
 
         SecondLogin second(m_server);
         QVERIFY(second.login());
         QVERIFY(!second.insertLine().isEmpty());
 
         c.dialogs.answers.enqueue(Dialogs::Answer::No);
-        pages->setCurrentWidget(c.child<QWidget>(u"tsBelege"_s));
+        const int next = pages->currentIndex() + 1;
+        if (how == u"click")
+            QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(next).center());
+        else if (how == u"ctrl+tab")
+            QTest::keyClick(pages, Qt::Key_Tab, Qt::ControlModifier);
+        else
+            pages->setCurrentIndex(next);
         QCOMPARE(pages->currentWidget()->objectName(), u"tsVerkaufskladde"_s);
         QVERIFY(c.lastLog().contains(u"PageControlChanging true true:"_s));
+        QCOMPARE(c.lastLog(400).count(u"PageControlChanging true true:"_s), 1);
+        if (how != u"code")
+            QCOMPARE(shown, QStringList());
         QVERIFY(c.ending.calls.isEmpty());
     }
 

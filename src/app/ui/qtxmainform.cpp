@@ -30,15 +30,19 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TQTXMainForm::TQTXMainForm(Seams seams, const QStringList& arguments, QWidget* parent)
@@ -86,6 +90,10 @@ void TQTXMainForm::createPages() {
     layout->addWidget(m_pageControl, 1);
     setCentralWidget(central);
     connect(m_pageControl, &QTabWidget::currentChanged, this, &TQTXMainForm::pageControlChanged);
+    // The leaving page is asked before the tab bar switches, so that a
+    // refusal never shows the other page first.
+    m_pageControl->tabBar()->installEventFilter(this);
+    m_pageControl->installEventFilter(this);
 }
 
 void TQTXMainForm::createStatusBar() {
@@ -411,7 +419,9 @@ void TQTXMainForm::setActivePage(QWidget* page) {
 }
 
 void TQTXMainForm::pageControlChanged(int index) {
-    if (m_lastPage >= 0 && m_lastPage != index && !m_codeSwitch && !PageControlChanging(m_lastPage)) {
+    // A switch the filter did not see first (none is known) is still asked.
+    if (m_lastPage >= 0 && m_lastPage != index && !m_codeSwitch && !m_leaveAsked &&
+        !PageControlChanging(m_lastPage)) {
         // Back to the tab that refused; its index is still the last one.
         const QSignalBlocker block(m_pageControl);
         m_pageControl->setCurrentIndex(m_lastPage);
@@ -458,10 +468,49 @@ void TQTXMainForm::showEinspeiser() {
     form->exec();
 }
 
+bool TQTXMainForm::switchesTab(QObject* watched, QEvent* event) const {
+    QTabBar* bar = m_pageControl->tabBar();
+    const int current = m_pageControl->currentIndex();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto* e = static_cast<QMouseEvent*>(event);
+        if (watched != bar || e->button() != Qt::LeftButton)
+            return false;
+        const int target = bar->tabAt(e->position().toPoint());
+        return target >= 0 && target != current;
+    }
+    case QEvent::Wheel:
+    case QEvent::Shortcut:
+        return watched == bar;
+    case QEvent::KeyPress: {
+        const auto* e = static_cast<QKeyEvent*>(event);
+        const int key = e->key();
+        if (watched == bar)
+            return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down ||
+                   key == Qt::Key_Home || key == Qt::Key_End;
+        return (e->modifiers() & Qt::ControlModifier) && (key == Qt::Key_Tab || key == Qt::Key_Backtab ||
+                                                          key == Qt::Key_PageUp || key == Qt::Key_PageDown);
+    }
+    default:
+        return false;
+    }
+}
+
 bool TQTXMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_logo && event->type() == QEvent::MouseButtonRelease) {
         LogoClick();
         return true;
+    }
+    if ((watched == m_pageControl || watched == m_pageControl->tabBar()) && !m_leaveAsked &&
+        m_lastPage >= 0 && switchesTab(watched, event)) {
+        if (!PageControlChanging(m_lastPage)) {
+            event->accept();
+            return true;
+        }
+        // Asked once for this event; the switch it makes follows at once.
+        m_leaveAsked = true;
+        QTimer::singleShot(0, this, [this] { m_leaveAsked = false; });
     }
     return QMainWindow::eventFilter(watched, event);
 }

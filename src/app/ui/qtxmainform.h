@@ -83,6 +83,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Whether a user's event on the tab bar or the tab widget may switch the tab.
+    bool switchesTab(QObject* watched, QEvent* event) const;
 
 private:
     void createPages();
@@ -124,6 +126,8 @@ private:
     QList<QLabel*> m_statusPanels;
     int m_lastPage = -1;
     bool m_codeSwitch = false;
+    // The leaving page was asked for the event that is switching the tab.
+    bool m_leaveAsked = false;
 
     bool m_firstActivation = true;
     bool m_placed = false;
