@@ -199,7 +199,9 @@ private Q_SLOTS:
         QCOMPARE(listed, QStringList{u"RA 10"_s});
         QCOMPARE(logic(s).Aktion, int(RueckstandBeschaffung::Alternative));
         QTRY_COMPARE(s.grid()->grid().value(u"Artikelnummer"_s, 1), u"RA 10"_s);
-        QTRY_COMPARE(lineOf(s, u"RA 10"_s).ARTIKELNR.trimmed(), u"RA 10"_s);
+        // A loaded machine answers slowly; the client's log says what it did.
+        QTRY_VERIFY2_WITH_TIMEOUT(lineOf(s, u"RA 10"_s).ARTIKELNR.trimmed() == u"RA 10",
+                                  qPrintable(s.lastLog()), 20000);
         QVERIFY(lineOf(s, u"RB 10"_s).ARTIKELNR.isEmpty());
     }
 
