@@ -4,6 +4,9 @@
 #include "transportrows.h"
 
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -95,6 +98,37 @@ private Q_SLOTS:
                  qPrintable(s.dialogs.shown.first().text));
         QCOMPARE(s.shown(u"Artikelnummer"_s, 1), u"TL 300#1"_s);
         QCOMPARE(s.serverLine(1).ARTIKELNR.trimmed(), u"TL 300#1"_s);
+    }
+
+    // The information panel of a browsed hit is seen whole in the main
+    // window, down to the net price, and goes when the tab changes.
+    void infoPanelSeenWhole() {
+        ClientRig s(m_server, false);
+        QVERIFY(s.openShop());
+        auto* field = s.child<QLineEdit>(u"edArtikel"_s);
+        auto* list = s.child<QTableView>(u"lvArtikelsuche"_s);
+        auto* info = s.child<QTableWidget>(u"lvArtikelInfo"_s);
+        field->setFocus();
+        QTest::keyClicks(field, u"OC 47"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 10000);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY(info->isVisible());
+        int net = -1;
+        for (int r = 0; r < info->rowCount(); ++r)
+            net = info->item(r, 0) && info->item(r, 0)->text() == u"Nettopreis" ? r : net;
+        QVERIFY(net >= 0);
+        QVERIFY(!info->item(net, 1)->text().isEmpty());
+        // Every row of the panel lies within each widget that holds it.
+        const QRect last = info->visualItemRect(info->item(info->rowCount() - 1, 1));
+        QRect r(info->viewport()->mapTo(s.form, last.topLeft()), last.size());
+        for (QWidget* w = info->parentWidget(); w && w != s.form; w = w->parentWidget()) {
+            const QRect clip(w->mapTo(s.form, QPoint(0, 0)), w->size());
+            QVERIFY2(clip.contains(r), qPrintable(w->objectName() + u" cuts the panel off"_s));
+        }
+        QVERIFY(s.form->rect().contains(r));
+
+        s.child<QTabWidget>(u"PageControl"_s)->setCurrentWidget(s.child<QWidget>(u"tsBelege"_s));
+        QTRY_VERIFY(!info->isVisible());
     }
 };
 

@@ -262,6 +262,22 @@ private Q_SLOTS:
         QCOMPARE(current(s), u"tsBelege"_s);
     }
 
+    // The quick search's lists are transient: what an article typed on the
+    // returns page left in them does not cover the draft grid once the
+    // "Shop" tab is back.
+    void shopShowsNoPopupOfTheReturns() {
+        giveUnits(u"10000"_s, 1, 1);
+        ClientRig s(m_server, false);
+        QVERIFY2(openReturns(s), qPrintable(s.boxes()));
+        commit(s, VkklColumns::iArtikelnummer, 1, m_article);
+        QCOMPARE(returnLines(s).size(), 1);
+        s.client->shop()->draft().deleteLine(1);
+        show(s, u"tsVerkaufskladde"_s);
+        QCOMPARE(current(s), u"tsVerkaufskladde"_s);
+        for (const QString& popup : {u"lvArtikelsuche"_s, u"lvArtikelInfo"_s, u"sgAlternativArtikel"_s})
+            QVERIFY2(!s.child<QWidget>(popup)->isVisible(), qPrintable(popup));
+    }
+
     // A return line left in the draft order (put in on another PC) becomes
     // an ordinary line when the "Shop" tab is entered, as it is after the login.
     void shopTurnsReturnLinesIntoOrdinaryLines() {

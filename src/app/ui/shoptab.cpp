@@ -175,6 +175,9 @@ PageControlRules::Leave ShopTab::leaving() {
 void ShopTab::entered() {
     // Lines left over from the returns page become ordinary lines here.
     returnLinesToDelivery();
+    // The quick search's lists are transient: what another page's work left
+    // in them (an article typed on the returns page) does not cover the grid.
+    m_entry->hidePopups();
     m_page->grid().setFocus();
 }
 

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -184,9 +185,31 @@ void QuickSearchWidgets::showInfo() {
     }
     m_info->resizeColumnToContents(0);
     const int height = m_info->verticalHeader()->defaultSectionSize() * (int(rows.size()) + 1) + 8;
-    m_info->setGeometry(0, hitListHeight, panelWidth, height);
+    // Under the hit list. The grid is often shorter than that, so the panel
+    // lies on the page that holds the grid (and goes with it when the tab
+    // changes), moved up only as far as it must to be seen whole.
+    QWidget* host = m_grid ? panelHost() : m_info->parentWidget();
+    if (m_info->parentWidget() != host)
+        m_info->setParent(host);
+    QPoint at = m_grid ? m_grid->mapTo(host, QPoint(0, hitListHeight)) : QPoint(0, hitListHeight);
+    at.setY(std::max(0, std::min(at.y(), host->height() - height)));
+    m_info->setGeometry(QRect(at, QSize(panelWidth, height)));
     m_info->show();
     m_info->raise();
+}
+
+QWidget* QuickSearchWidgets::panelHost() const {
+    QWidget* page = m_grid;
+    while (page->parentWidget() && !qobject_cast<QStackedWidget*>(page->parentWidget()))
+        page = page->parentWidget();
+    return page;
+}
+
+QRect QuickSearchWidgets::infoOnGrid() const {
+    QWidget* host = m_info->parentWidget();
+    if (!m_grid || host == m_grid)
+        return m_info->geometry();
+    return QRect(m_grid->mapFrom(host, m_info->pos()), m_info->size());
 }
 
 void QuickSearchWidgets::showAlternatives() {
@@ -200,7 +223,8 @@ void QuickSearchWidgets::showAlternatives() {
     QPoint pos = alt.position();
     if (!alt.expanded() && m_info->isVisible()) {
         // Collapsed over the info panel, right-aligned with it.
-        pos = QPoint(m_info->geometry().right() - panelWidth, m_info->y() - 20 - height);
+        const QRect info = infoOnGrid();
+        pos = QPoint(info.right() - panelWidth, info.y() - 20 - height);
         m_alternatives->setGeometry(pos.x(), std::max(0, pos.y()), panelWidth, height);
     } else {
         if (pos.isNull()) {

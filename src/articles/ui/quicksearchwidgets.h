@@ -48,6 +48,10 @@ private:
     void connectState();
     void showHitList(bool visible);
     void showInfo();
+    // The page of the tab widget that holds the grid (the window without one).
+    QWidget* panelHost() const;
+    // The information panel's rectangle in the grid's coordinates.
+    QRect infoOnGrid() const;
     void showAlternatives();
     void focus(int target);
     void enterInField();
