@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/articlerecords.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QString>
