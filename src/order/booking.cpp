@@ -345,6 +345,9 @@ Booking::Failures Booking::findUnbooked(bool real) {
             line.ARTIKELNR);
         f.netto += Convert::toFloatDef(line.NETTOBETRAG, 0.0);
         f.brutto += Convert::toFloatDef(line.BRUTTOBETRAG, 0.0);
+        // The row carries the server's reason before its text goes into the report.
+        g.setCell(iErrorMessage, row, text);
+        m_d.shadow.setCell(iErrorMessage, row, text);
         f.report.append(g.row(row).join(u';'));
         f.errors.insert(line.VKKL_ID, text);
         m_draft.set_Bestellen(row, false, false, true, QString(), QString(), u"0"_s);

@@ -220,6 +220,10 @@ private Q_SLOTS:
         QVERIFY2(report.contains(QString::asprintf("GesamtNetto =%8.2f", keptNet)), qPrintable(report));
         QVERIFY(report.contains(u"GesamtBrutto="_s));
         QVERIFY(report.contains(articles.at(1)));
+        // The kept line's row carries the server's reason in the report and the mail.
+        QVERIFY2(report.contains(u"hat Auftragssperre"_s), qPrintable(report));
+        QVERIFY(sql(u"SELECT TEXT FROM MAIL WHERE ART = '200' ORDER BY MAIL_ID DESC LIMIT 1"_s)
+                    .contains(u"hat Auftragssperre"_s));
         QCOMPARE(sql(u"SELECT COUNT(*) FROM MAIL WHERE ART = '200'"_s).toInt(), mails.toInt() + 1);
         const QString subject =
             sql(u"SELECT BETREFF FROM MAIL WHERE ART = '200' ORDER BY MAIL_ID DESC LIMIT 1"_s);
