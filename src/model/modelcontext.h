@@ -23,4 +23,8 @@ struct ModelContext {
     QString text(const QString& key, const QString& defaultText) const {
         return uiText ? uiText(key, defaultText) : defaultText;
     }
+    // The state word of a row whose article was not found ("_KeinArtikel").
+    QString notFound() const {
+        return text(QStringLiteral("_KeinArtikel"), QStringLiteral("Artikel nicht gefunden"));
+    }
 };

@@ -215,7 +215,7 @@ void DraftCellActions::logoClicked(int row) {
     const QString logo = m_d.grid.cell(iLogo, row);
     const ModelContext& context = m_d.link.vkklEnvironment().context;
     const QString artikel = m_d.grid.cell(iArtikelnummer, row);
-    if (logo == context.text(u"_KeinArtikel"_s, u"Artikel nicht gefunden"_s)) {
+    if (logo == context.notFound()) {
         if (!artikel.isEmpty())
             m_d.services.articleWindows->startErweiterteSuche(artikel);
         return;
@@ -231,7 +231,7 @@ bool DraftCellActions::lineReady(int row, bool report) {
     const int menge = Convert::toIntDef(m_d.grid.cell(iMenge, row), 0);
     const QString logo = m_d.grid.cell(iLogo, row);
     const ModelContext& context = m_d.link.vkklEnvironment().context;
-    const QString nichtGefunden = context.text(u"_KeinArtikel"_s, u"Artikel nicht gefunden"_s);
+    const QString nichtGefunden = context.notFound();
     const QString keinBestand = context.text(u"_KeinBestand"_s, u"Kein Bestand"_s);
     QString reason;
     if (menge <= 0) {

@@ -27,7 +27,7 @@ int wholeNumber(const QString& text) {
 QString word(StringGrid& grid, int row, const QString& menge, const ModelContext& context, const Texts& texts,
              StringGrid* shadow, StockService* stock, bool* losesMark) {
     const QString message = grid.cell(iErrorMessage, row);
-    const QString nichtGefunden = context.text(u"_KeinArtikel"_s, u"Artikel nicht gefunden"_s);
+    const QString nichtGefunden = context.notFound();
     if (message.contains(u"ERR_ARTIKEL_NOT_FOUND") || message.contains(nichtGefunden)) {
         grid.setCell(iBestellen, row, QString());
         return nichtGefunden;

@@ -61,8 +61,7 @@ void QuantityEntry::enter(int row, const QString& text) {
     }
     // A number that found nothing stands in the row over the line's earlier
     // article: a quantity now would order that one, which nobody typed.
-    const QString nichtGefunden =
-        m_d.link.vkklEnvironment().context.text(u"_KeinArtikel"_s, u"Artikel nicht gefunden"_s);
+    const QString nichtGefunden = m_d.link.vkklEnvironment().context.notFound();
     if (g.cell(iLogo, row) == nichtGefunden) {
         message(nichtGefunden + u"\r\n"_s + Txt::get(Txt::nichtfertig));
         m_o.restoreCell(iMenge, row);
