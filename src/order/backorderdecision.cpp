@@ -214,7 +214,10 @@ bool BackorderDecision::applyChoice(int row, int& rest, QString& mitverkauf, con
         const LineValues v = ProcurementParams::expressLine(id, QString::number(m_dialog.iteccom_menge), used,
                                                             m_dialog.Beschaff_Info);
         QString error;
-        const bool accepted = m_o.sendChange(v, row, Beschaffung, nullptr, &error);
+        // The update sets the quantity as well (the one the supplier
+        // confirmed): the row takes it from the answer, or a row whose
+        // backorder had been refused would still show 0 and lose its mark.
+        const bool accepted = m_o.sendChange(v, row, Menge, nullptr, &error);
         m_d.log(u"Aktion Expressbeschaffung Error="_s + (accepted ? QString() : error));
         if (accepted) {
             m_d.setExterneFiliale(row, QString());

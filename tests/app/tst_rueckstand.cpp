@@ -67,7 +67,11 @@ private Q_SLOTS:
         QVERIFY2(m_server.start({u"--request-log"_s, m_server.directory() + u"/requests.log"_s}),
                  qPrintable(m_server.error()));
     }
-    void init() { QVERIFY(ClientRig::clearDraft(m_server)); }
+    void init() {
+        QVERIFY(ClientRig::clearDraft(m_server));
+        // Other customers' lines are left from the cases that log in as them.
+        ClientRig::serverSql(m_server, u"DELETE FROM VERKAUFSKLADDE WHERE KUNDENNR <> '10000'"_s);
+    }
 
     // Esc chooses the backorder on an ordinary line: the rest is kept as
     // backorder on the central branch, marked, and says so.
@@ -152,6 +156,68 @@ private Q_SLOTS:
         QCOMPARE(s.decisions.count, 2);
         QCOMPARE(logic(s).Aktion, int(RueckstandBeschaffung::Express));
         QCOMPARE(lineOf(s, u"RB 10"_s).ART.trimmed(), u"0"_s);
+    }
+
+    // An express procurement where the server had refused the backorder
+    // (a customer without backorders, an article the supplier list lacks)
+    // or the supplier confirms less: the line is left an ordered
+    // procurement line of the confirmed quantity, on the server and in the
+    // grid, and nothing unmarks it afterwards.
+    void expressOrdersTheLine_data() {
+        QTest::addColumn<bool>("soap");
+        QTest::addColumn<QString>("kdnr");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("nummer");
+        QTest::addColumn<QString>("wanted");
+        QTest::addColumn<QString>("confirmed");
+        for (const bool soap : {false, true}) {
+            const char* t = soap ? "SOAP" : "TCP";
+            QTest::addRow("%s: customer without backorders", t)
+                << soap << u"10004"_s << u"EXPRESS"_s << u"express"_s << u"RB 10"_s << u"4"_s << u"4"_s;
+            QTest::addRow("%s: article without supplier order", t)
+                << soap << u"10000"_s << u"DEMO"_s << u"demo"_s << u"SZ 10"_s << u"2"_s << u"2"_s;
+            QTest::addRow("%s: supplier confirms less", t)
+                << soap << u"10000"_s << u"DEMO"_s << u"demo"_s << u"SZ 10"_s << u"6"_s << u"4"_s;
+        }
+    }
+    void expressOrdersTheLine() {
+        QFETCH(bool, soap);
+        QFETCH(QString, kdnr);
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, nummer);
+        QFETCH(QString, wanted);
+        QFETCH(QString, confirmed);
+        ClientRig s(m_server, soap);
+        s.decisions.answer = u"BtBeschaffung"_s;
+        QVERIFY(s.start());
+        QVERIFY(s.login(kdnr, user, password));
+        s.dialogs.shown.clear();
+        QVERIFY(s.showWindow());
+        QVERIFY(s.enterArticle(1, nummer));
+        const qsizetype before = updates(m_server).size();
+        QVERIFY(s.typeIntoCell(Menge, 1, wanted));
+        QVERIFY(QTest::qWaitFor([&] { return s.decisions.count > 0 && !s.decisionDialog(); }, 10000));
+        QCOMPARE(logic(s).Aktion, int(RueckstandBeschaffung::Express));
+        const TVerkaufskladde line = lineOf(s, nummer);
+        QCOMPARE(line.ART.trimmed(), u"0"_s);
+        QCOMPARE(line.MENGE.trimmed(), confirmed);
+        QCOMPARE(line.BESTELLEN.trimmed(), u"1"_s);
+        QCOMPARE(s.grid()->grid().value(Menge, 1), confirmed);
+        QCOMPARE(s.grid()->grid().value(u"Bestellen"_s, 1), u"JA"_s);
+        QVERIFY2(!s.boxes().contains(u"Keine Menge eingegeben"_s), qPrintable(s.boxes()));
+        // Nothing after the express update takes the mark away.
+        const QList<QStringList> sent = updates(m_server).mid(before);
+        qsizetype express = -1;
+        for (qsizetype i = 0; i < sent.size(); ++i) {
+            if (sent.at(i).value(3) == u"0")
+                express = i;
+        }
+        QVERIFY2(express >= 0, "no express update arrived");
+        QCOMPARE(sent.at(express).value(5), confirmed); // P6
+        for (const QStringList& p : sent.mid(express + 1))
+            QVERIFY2(p.value(13) != u"0", qPrintable(p.join(u'|'))); // P14
     }
 
     // Parameters that carry neither procurement code nor supplier: P15 to
