@@ -4,8 +4,11 @@
 #include "app/ui/programmendeform.h"
 #include "platform/logger.h"
 #include "recordingservices.h"
+#include "transportrows.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -117,7 +120,8 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY2(m_server.start(), qPrintable(m_server.error()));
+        QVERIFY2(m_server.start({u"--request-log"_s, m_server.directory() + u"/requests.log"_s}),
+                 qPrintable(m_server.error()));
         QVERIFY(ClientRig::statisticsOn(m_server));
     }
 
@@ -230,6 +234,46 @@ private Q_SLOTS:
         QCOMPARE(reset.value(13), u"ProgrammEndeForm ItemIndex=2"_s);
         QCOMPARE(reset.value(14), u"Zeilen Null gesetzt="_s);
         QCOMPARE(reset.value(15), u"2"_s);
+    }
+
+    // The newsletter left open with "nicht mehr zeigen" ticked: its choice
+    // is stored while the user is still logged in, and the end does not
+    // log in again after the logout.
+    void newsletterOpenAtTheEnd_data() { addTransportRows(); }
+    void newsletterOpenAtTheEnd() {
+        QFETCH(bool, soap);
+        QVERIFY(!arrange({{u"2"_s}}).isEmpty());
+        bool ok = false;
+        ClientRig::serverSql(
+            m_server,
+            u"INSERT OR REPLACE INTO TEXTE (ART, SCHLUESSEL, TEXT) VALUES ('NEWSLETTER', '0', "
+            "'-\r\nNEWS-8\r\n-\r\nEins')"_s,
+            {}, &ok);
+        QVERIFY(ok);
+        ClientRig::clearOption(m_server, u"LETZTE_WIKI_NEWS"_s);
+        ClientRig s(m_server, soap);
+        QVERIFY(s.start());
+        QVERIFY(s.login());
+        QVERIFY(s.showWindow());
+        auto* hilfe = s.child<QDialog>(u"HilfeForm"_s);
+        QVERIFY(hilfe && hilfe->isVisible());
+        s.child<QCheckBox>(u"CbNewsNichtzeigen"_s)->click();
+        s.dialogs.shown.clear();
+        const qsizetype logins = ClientRig::serverRequests(m_server, u"104"_s).size();
+        Answer answer(s, [&](TProgrammendeForm& d) { choose(d, 2); });
+        QVERIFY2(s.form->close(), qPrintable(s.lastLog()));
+        QVERIFY(answer.seen);
+        const bool closedBeforeLogout = !hilfe->isVisible();
+        // What follows the close in the program: its windows go.
+        s.client.reset();
+        QCOMPARE(s.boxes(), QString());
+        QCOMPARE(ClientRig::serverRequests(m_server, u"104"_s).size(), logins);
+        QCOMPARE(ClientRig::serverSql(m_server,
+                                      u"SELECT BESE_VALUE FROM BENUTZER_OPTION WHERE KDNR = '10000' "
+                                      "AND BESE_KEY = 'LETZTE_WIKI_NEWS'"_s),
+                 u"NEWS-8"_s);
+        ClientRig::serverSql(m_server, u"DELETE FROM TEXTE WHERE ART = 'NEWSLETTER'"_s);
+        QVERIFY(closedBeforeLogout);
     }
 
     // The booking: a cancelled one keeps the dialog open, a done one ends.

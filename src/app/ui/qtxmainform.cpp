@@ -295,6 +295,11 @@ bool TQTXMainForm::FormCloseQuery(bool outside) {
 }
 
 void TQTXMainForm::FormClose() {
+    // The help window stores its "nicht mehr zeigen" as it closes: that is
+    // a request, so it closes while the user is still logged in, not after
+    // the logout, when it would log in again.
+    if (auto* hilfe = findChild<QDialog*>(QStringLiteral("HilfeForm")); hilfe && hilfe->isVisible())
+        hilfe->close();
     Programmende::Window w;
     w.geometry = normalGeometry();
     w.maximized = isMaximized();
