@@ -241,7 +241,18 @@ void QuantityEntry::decideRest(int last, bool ownLine, const QString& artikel, c
                 m_d.s.dialogs.message(QString(), text);
             m_d.services.quickSearch->showAlternativeList();
         } else {
-            m_o.status(0, u"ERR: \""_s + g.cell(iErrorMessage, target) + u'"');
+            // The refused row keeps its reason and the status says it,
+            // also past the re-read that the new line below brings.
+            const QString error = g.cell(iErrorMessage, target);
+            const QString id = g.cell(iVkklId, target);
+            appendEmptyLine();
+            if (target < g.rowCount() && g.cell(iVkklId, target) == id &&
+                g.cell(iErrorMessage, target).isEmpty()) {
+                m_d.grid.setCell(iErrorMessage, target, error);
+                m_d.shadow.setCell(iErrorMessage, target, error);
+            }
+            m_o.status(0, u"ERR: \""_s + error + u'"');
+            return;
         }
     } else if (o.serverMessage.contains(u"Artikel hat SEZ=0. Bitte "_s) ||
                o.serverMessage.contains(u"Der Artikel wurde in R"_s)) {

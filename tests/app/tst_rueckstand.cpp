@@ -220,6 +220,29 @@ private Q_SLOTS:
             QVERIFY2(p.value(13) != u"0", qPrintable(p.join(u'|'))); // P14
     }
 
+    // A customer whose backorders stay on its central branch (10005): the
+    // rest moved to its own branch is refused. No alternative has stock
+    // that counts for it, so the row keeps the server's reason and the
+    // status says it, past the new line that follows; nothing is marked.
+    void branchBackorderRefused_data() { addTransportRows(); }
+    void branchBackorderRefused() {
+        QFETCH(bool, soap);
+        ClientRig s(m_server, soap);
+        QVERIFY(s.start());
+        QVERIFY(s.login(u"10005"_s, u"FILIALE"_s, u"filiale"_s));
+        s.dialogs.shown.clear();
+        QVERIFY(s.showWindow());
+        QVERIFY(s.enterArticle(1, u"RB 10"_s));
+        QVERIFY(s.typeIntoCell(Menge, 1, u"2"_s));
+        const QString reason = u"Filialrückstände sind nicht erlaubt."_s;
+        QTRY_VERIFY2(s.boxes().contains(reason), qPrintable(s.boxes()));
+        QCOMPARE(s.decisions.count, 0);
+        QTRY_VERIFY(s.rows() >= 2);
+        QVERIFY2(s.grid()->grid().value(u"ErrorMessage"_s, 1).contains(reason), qPrintable(s.lastLog()));
+        QCOMPARE(s.child<QLabel>(u"sbMainPanel0"_s)->text(), u"ERR: \""_s + reason + u'"');
+        QCOMPARE(lineOf(s, u"RB 10"_s).BESTELLEN.trimmed(), u"0"_s);
+    }
+
     // Parameters that carry neither procurement code nor supplier: P15 to
     // P17 go as "-1" and the outside warehouse is cleared (P18 " ").
     void expressWithoutParameters() {
