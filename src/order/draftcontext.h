@@ -4,6 +4,7 @@
 #include "order/draftsettings.h"
 #include "order/vkklrow.h"
 
+#include <QHash>
 #include <QString>
 
 class ArticleResolver;
@@ -39,6 +40,9 @@ struct DraftContext {
     ArticleResolver* resolver = nullptr;
     StringGrid grid;
     StringGrid shadow;
+    // The quantity ("MENGE") each line held in the last server answer that
+    // carried it, by line key.
+    QHash<QString, QString> storedMenge;
     // A new line is being created: a failed creation must not ask for another.
     bool creatingLine = false;
     // The co-sale question of the order mark is open.

@@ -148,12 +148,16 @@ int DraftOrder::rebuildAll() {
         return a.result;
     }
     m_d.log(u"Found Anzahl VKKladden=%1"_s.arg(answer.lines.size()));
+    m_d.storedMenge.clear();
+    for (const TVerkaufskladde& l : std::as_const(answer.lines))
+        m_d.storedMenge.insert(l.VKKL_ID, l.MENGE.trimmed());
     ShadowMerge::mergeAll(m_d.grid, m_d.shadow, std::move(answer.lines), m_d.rowContext(), mergeRules());
     finishRebuild();
     return 0;
 }
 
 int DraftOrder::rebuildRow(const QString& changedColumn, TVerkaufskladde line, int row) {
+    m_d.storedMenge.insert(line.VKKL_ID, line.MENGE.trimmed());
     bool losesMark = false;
     ShadowMerge::Rules rules = mergeRules();
     rules.losesMark = &losesMark;

@@ -82,8 +82,12 @@ void QuantityEntry::enter(int row, const QString& text) {
         menge = DeliveryRules::roundToUnit(te, QString::number(menge), fixed, false);
     if (g.cell(iBestellen, row) == u"JA")
         m_o.set_Bestellen(row, false, false, true, QString(), QString(), u"0"_s);
-    // What the line holds already would hide the stock it is placed from.
-    if (m_d.shadow.cell(iMenge, row).trimmed() != u"0" && !m_d.shadow.cell(iMenge, row).trimmed().isEmpty())
+    // What the line holds already would hide the stock it is placed from:
+    // it is reset first, unless the server holds 0 for it already and the
+    // quantity is the one last confirmed for the row.
+    const auto stored = m_d.storedMenge.constFind(g.cell(iVkklId, row));
+    const bool heldNothing = stored != m_d.storedMenge.cend() && stored.value() == u"0";
+    if (!(menge != 0 && heldNothing && QString::number(menge) == m_d.shadow.cell(iMenge, row).trimmed()))
         resetLine(row);
 
     // A quantity makes an ordinary line of all but a procurement line.

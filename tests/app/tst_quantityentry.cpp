@@ -1,5 +1,7 @@
+#include "app/ui/shoptab.h"
 #include "clientrig.h"
 #include "grid/stringgrid.h"
+#include "order/draftorder.h"
 #include "order/ui/draftgridview.h"
 #include "transportrows.h"
 
@@ -56,7 +58,10 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY2(m_server.start(), qPrintable(m_server.error())); }
+    void initTestCase() {
+        QVERIFY2(m_server.start({u"--request-log"_s, m_server.directory() + u"/requests.log"_s}),
+                 qPrintable(m_server.error()));
+    }
     void init() { QVERIFY(ClientRig::clearDraft(m_server)); }
     void cleanup() { ClientRig::clearOption(m_server, u"GENERELL_RUECKSTAND_ERLAUBT"_s); }
 
@@ -107,6 +112,57 @@ private Q_SLOTS:
         QCOMPARE(s.shown(Menge, 1), expected.first().section(u'=', 1));
         // The first line's whole quantity is deliverable.
         QCOMPARE(s.grid()->grid().value(u"Logo"_s, 1), u"BESTELLT"_s);
+    }
+
+    // Before a quantity is placed the line is reset (quantity 0, backorder
+    // flag 0, no outside warehouse), the first quantity of a line included;
+    // only the quantity last confirmed, typed again while the server holds
+    // 0 for the line, is placed without it.
+    void resetBeforePlacing_data() {
+        QTest::addColumn<bool>("soap");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<bool>("serverZero");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("reset");
+        for (const bool soap : {false, true}) {
+            const char* t = soap ? "SOAP" : "TCP";
+            QTest::addRow("%s: first quantity", t) << soap << QString() << false << u"3"_s << true;
+            QTest::addRow("%s: changed quantity", t) << soap << u"3"_s << false << u"5"_s << true;
+            QTest::addRow("%s: same quantity, server holds 0", t)
+                << soap << u"3"_s << true << u"3"_s << false;
+        }
+    }
+    void resetBeforePlacing() {
+        QFETCH(bool, soap);
+        QFETCH(QString, first);
+        QFETCH(bool, serverZero);
+        QFETCH(QString, second);
+        ClientRig s(m_server, soap);
+        QVERIFY(s.openShop());
+        const QString nummer = s.articles(u"LUFTFILTER"_s).value(0);
+        QVERIFY(s.enterArticle(1, nummer));
+        const QString key = s.serverLine(1).VKKL_ID;
+        if (!first.isEmpty()) {
+            QVERIFY(s.typeIntoCell(Menge, 1, first));
+            QTRY_COMPARE(s.serverLine(1).MENGE.trimmed(), first);
+        }
+        if (serverZero) {
+            // Set behind the window's back, then the line read again for
+            // another of its cells: the row still shows the quantity typed.
+            ClientRig::serverSql(m_server, u"UPDATE VERKAUFSKLADDE SET MENGE = '0' WHERE VKKL_ID = ?"_s,
+                                 {key});
+            s.client->shop()->draft().UpdateVKKL(u"Bestellen"_s, {}, 1, key, u"4"_s);
+        }
+        const qsizetype before = ClientRig::serverRequests(m_server, u"163"_s).size();
+        QVERIFY(s.typeIntoCell(Menge, 1, second));
+        QTRY_COMPARE(s.serverLine(1).MENGE.trimmed(), second);
+        bool reset = false;
+        // "", "0", user, customer, P1 .. P19: P2 the key, P6, P11, P18.
+        for (const QStringList& f : ClientRig::serverRequests(m_server, u"163"_s).mid(before)) {
+            if (f.value(5) == key && f.value(9) == u"0" && f.value(14) == u"0" && f.value(21) == u" ")
+                reset = true;
+        }
+        QTEST(reset, "reset");
     }
 
     // Outside warehouses: the customer's own warehouse serves first (EL 77:
