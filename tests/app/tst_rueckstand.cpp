@@ -220,6 +220,45 @@ private Q_SLOTS:
             QVERIFY2(p.value(13) != u"0", qPrintable(p.join(u'|'))); // P14
     }
 
+    // The dialog grows with the inquiry's answer: every text of it is seen
+    // whole, the order deadline on the last line of the express text
+    // included, and no label runs over the one above it.
+    void dialogShowsItsTextsWhole_data() { addTransportRows(); }
+    void dialogShowsItsTextsWhole() {
+        QFETCH(bool, soap);
+        ClientRig s(m_server, soap);
+        QStringList cut;
+        QString label3;
+        s.decisions.look = [&](QDialog& d) {
+            QVERIFY(QTest::qWaitFor([&] { return logic(s).teccom_fertig; }));
+            QTest::qWait(50);
+            label3 = d.findChild<QLabel*>(u"Label3"_s)->text();
+            QWidget* above = nullptr;
+            for (const char* name : {"Label1", "Label5", "Label3", "Label2"}) {
+                auto* label = d.findChild<QLabel*>(QLatin1String(name));
+                if (!label->isVisible())
+                    continue;
+                if (label->height() < label->heightForWidth(label->width()))
+                    cut << u"%1 %2 < %3"_s.arg(QLatin1String(name))
+                               .arg(label->height())
+                               .arg(label->heightForWidth(label->width()));
+                if (above && above->parentWidget() == label->parentWidget() &&
+                    label->geometry().top() < above->geometry().bottom())
+                    cut << QLatin1String(name) + u" over "_s + above->objectName();
+                above = label;
+            }
+        };
+        QVERIFY(s.start());
+        QVERIFY(s.login(u"10004"_s, u"EXPRESS"_s, u"express"_s));
+        s.dialogs.shown.clear();
+        QVERIFY(s.showWindow());
+        QVERIFY(s.enterArticle(1, u"RB 10"_s));
+        QVERIFY(s.typeIntoCell(Menge, 1, u"4"_s));
+        QVERIFY(QTest::qWaitFor([&] { return s.decisions.count > 0 && !s.decisionDialog(); }, 10000));
+        QVERIFY2(label3.endsWith(u"Bestellung bis 18:30 Uhr"_s), qPrintable(label3));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u", "_s)));
+    }
+
     // A customer whose backorders stay on its central branch (10005): the
     // rest moved to its own branch is refused. No alternative has stock
     // that counts for it, so the row keeps the server's reason and the

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTime>
 #include <QTimer>
@@ -28,6 +29,8 @@ template <typename T> T* named(T* widget, const QString& name) {
 QLabel* wrapping(QLabel* label) {
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
+    // A text is never cut: the list above gives the room first.
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     return label;
 }
 
@@ -180,10 +183,32 @@ void TRueckstand_BeschaffungForm::refresh() {
     m_btLagerauftrag->setToolTip(v.lagerauftragHint);
     m_panLagerauftrag->setToolTip(v.lagerauftragHint);
     m_label2->setText(v.label2);
+    fitToTexts();
     if (v.waitCursor)
         setCursor(Qt::WaitCursor);
     else
         unsetCursor();
+}
+
+void TRueckstand_BeschaffungForm::fitToTexts() {
+    // The inquiry's answer lengthens the express text after the window is
+    // up: the window grows so that every text stays whole, and stays on
+    // the screen.
+    if (!isVisible())
+        return;
+    layout()->activate();
+    const int need = std::max(layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                            : layout()->totalSizeHint().height(),
+                              layout()->totalMinimumSize().height());
+    if (need <= height())
+        return;
+    resize(width(), need);
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        const QRect frame = frameGeometry();
+        if (frame.bottom() > area.bottom())
+            move(x(), std::max(area.top(), y() - (frame.bottom() - area.bottom())));
+    }
 }
 
 void TRueckstand_BeschaffungForm::chooseAlternative() {

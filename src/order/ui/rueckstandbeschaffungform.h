@@ -28,6 +28,7 @@ protected:
 
 private:
     void refresh();
+    void fitToTexts();
     void chooseAlternative();
     void choose(int aktion);
     void aliveTimer();
