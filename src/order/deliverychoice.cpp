@@ -117,6 +117,25 @@ DeliveryChoice::Details DeliveryChoice::GetLieferungDetails(const QString& addre
     return d;
 }
 
+void DeliveryChoice::resetQuantity(int row) {
+    // The row held another article with a quantity: that quantity goes
+    // first, and a procurement line becomes an ordinary one again, or the
+    // new article would be procured by express.
+    const QString error = m_o.set_Menge(row, u"0"_s);
+    if (!error.isEmpty())
+        m_d.log(u"set_Menge:"_s + error);
+    if (m_d.grid.cell(iArt, row).trimmed() == u"BE")
+        m_d.log(u"set_LieferArt:"_s + Set_LieferArt(u"2"_s, row, QString(), true));
+}
+
+void DeliveryChoice::applyAddressBranch(int row) {
+    QString branch = SichtfromLieferadr(m_d.grid.cell(iLieferadresse, row));
+    if (branch == u"SL" && !m_d.settings.connectionBranch.isEmpty())
+        branch = m_d.settings.connectionBranch;
+    if (!branch.isEmpty())
+        m_o.set_Filiale(row, branch, true);
+}
+
 QString DeliveryChoice::SichtfromLieferadr(const QString& addressCode) const {
     QString view = m_d.customer ? m_d.customer->customer.FILIALE.trimmed() : QString();
     const Details d = GetLieferungDetails(addressCode, QString());

@@ -61,10 +61,10 @@ public:
     QString roundToTE(const QString& menge, const QString& te) override {
         return defaultRoundToTE(menge, te);
     }
-    void resetQuantity(int) override {}
+    void resetQuantity(int row) override;
     QString checkDeliveryCode(int row, const QString& artikelnr) override;
     void reapplyBranch(int) override {}
-    void applyAddressBranch(int) override {}
+    void applyAddressBranch(int row) override;
     bool pruefeNexFilialen(int row) override;
     bool setLieferung(int column, int row, const QString& text) override;
     void deliveryKinds(int row, const QString& key) override;

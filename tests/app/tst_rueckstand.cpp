@@ -220,6 +220,23 @@ private Q_SLOTS:
             QVERIFY2(p.value(13) != u"0", qPrintable(p.join(u'|'))); // P14
     }
 
+    // Another article typed over an express procurement line: the line's
+    // quantity goes to 0 and it becomes an ordinary line again, so that the
+    // new article is not procured by express.
+    void otherArticleOverProcurement_data() { addTransportRows(); }
+    void otherArticleOverProcurement() {
+        QFETCH(bool, soap);
+        ClientRig s(m_server, soap);
+        s.decisions.answer = u"BtBeschaffung"_s;
+        QVERIFY(order(s, u"RB 10"_s, u"5"_s));
+        QCOMPARE(lineOf(s, u"RB 10"_s).ART.trimmed(), u"0"_s);
+        QVERIFY(s.enterArticle(1, u"OC 47"_s));
+        const TVerkaufskladde line = lineOf(s, u"OC 47"_s);
+        QCOMPARE(line.ART.trimmed(), u"2"_s);
+        QCOMPARE(line.MENGE.trimmed(), u"0"_s);
+        QCOMPARE(s.grid()->grid().value(u"ART"_s, 1), u"PL"_s);
+    }
+
     // The dialog grows with the inquiry's answer: every text of it is seen
     // whole, the order deadline on the last line of the express text
     // included, and no label runs over the one above it.
@@ -331,6 +348,9 @@ private Q_SLOTS:
         QTRY_VERIFY2_WITH_TIMEOUT(lineOf(s, u"RA 10"_s).ARTIKELNR.trimmed() == u"RA 10",
                                   qPrintable(s.lastLog()), 20000);
         QVERIFY(lineOf(s, u"RB 10"_s).ARTIKELNR.isEmpty());
+        // The backorder had moved the row to the central branch; the
+        // alternative goes back to the branch of the line's address.
+        QCOMPARE(lineOf(s, u"RA 10"_s).FILIALE.trimmed(), u"F03"_s);
     }
 
     // Over TCP a choice made after the idle interval passed is void: the
