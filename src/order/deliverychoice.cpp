@@ -456,6 +456,9 @@ void DeliveryChoice::choose(int row, const QString& kind) {
     }
 
     pruefe_nex_filialen(g.cell(iFiliale, row).trimmed(), get_nex_filialen());
+    // The state word starts over; the rebuild of an accepted change gives
+    // the row its new one.
+    g.setCell(iLogo, row, u"..."_s);
     const QString error = set_Lieferungscode(row, code);
     if (!error.isEmpty() && !error.startsWith(u"Der Artikel wurde in R")) {
         message(error);
@@ -465,7 +468,6 @@ void DeliveryChoice::choose(int row, const QString& kind) {
             m_d.services.stock->stockInfo(row);
         return;
     }
-    g.setCell(iLogo, row, u"..."_s);
     // The empty line at the end follows a choice for the same address and branch.
     const int next = row + 1;
     if (next == g.rowCount() - 1 && g.cell(iBezeichnung, next).trimmed().isEmpty() &&

@@ -79,6 +79,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("menge");
         QTest::addColumn<QString>("branch");
         QTest::newRow("TCP: Hannover has it") << false << u"BS 300"_s << u"3"_s << u"F03"_s;
+        QTest::newRow("SOAP: Hannover has it") << true << u"BS 300"_s << u"3"_s << u"F03"_s;
         QTest::newRow("TCP: Hannover has none") << false << u"HH 20"_s << u"2"_s << u"F01"_s;
         QTest::newRow("SOAP: Hannover has none") << true << u"HH 20"_s << u"2"_s << u"F01"_s;
     }
@@ -102,6 +103,8 @@ private Q_SLOTS:
         QCOMPARE(line.BESTELLEN.trimmed(), u"1"_s);
         QCOMPARE(s.shown(u"Lieferungsart"_s, 1), u"Nachtexpress"_s);
         QCOMPARE(s.shown(u"Filiale"_s, 1).left(3), branch);
+        // The rebuilt row says what it is: ordered, the whole quantity deliverable.
+        QCOMPARE(s.grid()->grid().value(u"Logo"_s, 1), u"BESTELLT"_s);
     }
 
     void nightExpressReachesTheServer() {
