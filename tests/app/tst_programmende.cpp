@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -319,6 +320,13 @@ private Q_SLOTS:
         s.writeIni(u"Bestellung"_s, u"Auftragdrucken"_s, u"0"_s);
         QVERIFY(s.openShop());
         s.dialogs.inputs.enqueue(u"FEIERABEND"_s);
+        // The booking's questions are seen: the dialog does not stay above them.
+        QStringList underneath;
+        s.dialogs.look = [&](const ScriptedDialogs::Shown& shown) {
+            const QWindow* w = dialog(s)->windowHandle();
+            if (w && w->flags().testFlag(Qt::WindowStaysOnTopHint))
+                underneath << shown.text;
+        };
         Answer answer(s, [&](TProgrammendeForm& d) {
             QVERIFY(item(s, 1)->isChecked());
             click(d, u"btBeenden"_s);
@@ -327,6 +335,8 @@ private Q_SLOTS:
         QVERIFY(answer.seen);
         QCOMPARE(orders(), before + 1);
         QVERIFY(s.logLines.contains(u"tmpstring von do_Bestellung="_s));
+        QVERIFY(s.dialogs.shown.size() >= 2);
+        QVERIFY2(underneath.isEmpty(), qPrintable(underneath.join(u" | "_s)));
         QCOMPARE(ClientRig::serverSql(m_server,
                                       u"SELECT COUNT(*) FROM VERKAUFSZEILE WHERE BELEGART = 'AB' AND "
                                       "BELEGNR = (SELECT NUMMER FROM VERKAUFSKOPF WHERE KUNDENNR = "

@@ -2,6 +2,8 @@
 
 Dialogs::Answer ScriptedDialogs::message(const QString& title, const QString& text, Buttons buttons, Icon) {
     shown.append({title, text, buttons});
+    if (look)
+        look(shown.constLast());
     if (!answers.isEmpty())
         return answers.dequeue();
     return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
@@ -21,6 +23,8 @@ QString ScriptedDialogs::getExistingDirectory(const QString&, const QString&) {
 
 bool ScriptedDialogs::inputText(const QString& title, const QString& prompt, QString& text, int maxLength) {
     shown.append({title, prompt, Buttons::OkCancel});
+    if (look)
+        look(shown.constLast());
     if (inputs.isEmpty())
         return false;
     text = inputs.dequeue();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // Test doubles of the seams: a clock that tests set, dialogs that record and
 // answer as scripted, an ending that records instead of exiting, and a
 // platform with its own registry file.
@@ -63,6 +65,8 @@ public:
     QQueue<QString> fileNames;
     QQueue<QString> inputs;
     QList<Shown> shown;
+    // Sees each box or question as it is shown, before it is answered.
+    std::function<void(const Shown&)> look;
 };
 
 class RecordingEnding final : public Ending {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -135,7 +136,20 @@ bool TProgrammendeForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TProgrammendeForm::btBeendenClick() {
-    if (m_auswahl && m_auswahl->btBeendenClick(itemIndex()))
+    if (!m_auswahl)
+        return;
+    // The chosen action asks its own questions (the booking's reference and
+    // confirmation, its confirmation window): while it runs the dialog does
+    // not stay above them. The native window keeps its place; only the hint
+    // goes and comes back.
+    QWindow* window = windowHandle();
+    const Qt::WindowFlags flags = window ? window->flags() : Qt::WindowFlags();
+    if (window)
+        window->setFlags(flags & ~Qt::WindowStaysOnTopHint);
+    const bool done = m_auswahl->btBeendenClick(itemIndex());
+    if (window && isVisible())
+        window->setFlags(flags);
+    if (done)
         close();
 }
 
