@@ -269,10 +269,11 @@ void DeliveryChoice::nightExpressForAddress(const QString& code, const QString& 
         const QString artikel = g.cell(iArtikelnummer, r).trimmed();
         if (menge.toInt() <= 0 || !m_d.services.stock)
             continue;
+        // The default branch serves the line when it holds the quantity.
         const QString home = m_d.settings.defaultBranch;
-        const StockService::Placement p =
-            m_d.services.stock->SetMengeStatus(artikel, menge.toInt(), 1, false, home, code);
-        if (!p.error.isEmpty() || p.filiale != home || p.rest != 0)
+        const StockService::BranchStock stock = m_d.services.stock->branchStock(artikel, home);
+        if (!stock.error.isEmpty() || !stock.found ||
+            stock.warehouse.verfuegbar.trimmed().toInt() < menge.toInt())
             continue;
         if (!m_o.set_Menge(r, u"0"_s).isEmpty())
             continue;

@@ -1,7 +1,10 @@
+#include "app/ui/shoptab.h"
 #include "clientrig.h"
+#include "order/draftorder.h"
 #include "order/ui/draftgridview.h"
 
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -105,6 +108,48 @@ private Q_SLOTS:
         QCOMPARE(s.shown(u"Filiale"_s, 1).left(3), branch);
         // The rebuilt row says what it is: ordered, the whole quantity deliverable.
         QCOMPARE(s.grid()->grid().value(u"Logo"_s, 1), u"BESTELLT"_s);
+    }
+
+    // "Zustellung" for an address without a tour: the user is asked to put
+    // the address's lines on night express; "Ja" does, and a line whose
+    // default branch (Hannover) holds its quantity is served from there.
+    void nightExpressForAnAddress_data() {
+        QTest::addColumn<bool>("soap");
+        QTest::newRow("TCP") << false;
+        QTest::newRow("SOAP") << true;
+    }
+    void nightExpressForAnAddress() {
+        QFETCH(bool, soap);
+        const auto sql = [this](const QString& statement) {
+            bool ok = false;
+            ClientRig::serverSql(m_server, statement, {}, &ok);
+            return ok;
+        };
+        QVERIFY(sql(u"UPDATE LIEFERADRESSE SET TOURNR = '', TOURFILIALE = 'kei' WHERE KUNDENNR = '10000' "
+                    "AND CODE = '2'"_s));
+        const auto restore = qScopeGuard([&] {
+            sql(u"UPDATE LIEFERADRESSE SET TOURNR = 'T03', TOURFILIALE = 'F03' WHERE KUNDENNR = '10000' "
+                "AND CODE = '2'"_s);
+        });
+        ClientRig s(m_server, soap);
+        QVERIFY(s.openShop());
+        QVERIFY(s.enterArticle(1, u"OC 47"_s));
+        QVERIFY(s.typeIntoCell(u"Menge"_s, 1, u"1"_s));
+        QTRY_COMPARE(s.serverLine(1).MENGE.trimmed(), u"1"_s);
+        // The line goes to the address without a tour, served from Hamburg.
+        QVERIFY(sql(u"UPDATE VERKAUFSKLADDE SET LIEFERADR = '2', FILIALE = 'F01' WHERE VKKL_ID = '%1'"_s.arg(
+            s.serverLine(1).VKKL_ID)));
+        s.client->shop()->draft().UpdateVKKL(QString(), {}, 0, u"0"_s, u"0"_s);
+        QCOMPARE(s.grid()->grid().value(u"Lieferadresse"_s, 1).trimmed(), u"2"_s);
+        s.dialogs.answers.enqueue(Dialogs::Answer::Yes);
+        QVERIFY(choose(s, u"OC 47"_s, u"Zustellung"_s));
+        QVERIFY2(s.boxes().contains(u"Für die gewählte Lieferadresse ist keine Zustellung möglich."_s),
+                 qPrintable(s.boxes()));
+        const TVerkaufskladde line = s.serverLine(1);
+        QCOMPARE(line.LIEFERUNGSCODE.trimmed(), u"97"_s);
+        QCOMPARE(line.FILIALE.trimmed(), u"F03"_s);
+        QCOMPARE(line.MENGE.trimmed(), u"1"_s);
+        QCOMPARE(line.BESTELLEN.trimmed(), u"1"_s);
     }
 
     void nightExpressReachesTheServer() {
