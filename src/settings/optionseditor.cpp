@@ -89,6 +89,11 @@ void OptionsEditor::accept(const QString& extra) {
                                     m_masterSave ? m_masterPassword : QString(), &error)) {
             m_s.log.Log(0, u"write_ini "_s + error, 1);
             m_pending = pairs;
+            // Kept for a later try; a user who pressed Ok is told that
+            // nothing reached the server yet.
+            m_s.dialogs.message(
+                u"Optionen"_s, u"Die Optionen konnten nicht auf dem Server gespeichert werden:\r\n"_s + error,
+                Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         }
     }
     if (m_restricted) {
@@ -101,7 +106,10 @@ void OptionsEditor::accept(const QString& extra) {
         m_masterSave = false;
         m_restricted = false;
     }
-    m_masterPassword.clear();
+    // The window's password field is cleared; the checked credentials stay
+    // for the later saves of this run, as long as the master save lasts.
+    if (!m_masterSave)
+        m_masterPassword.clear();
     m_snapshot = o;
     Q_EMIT saved();
 }

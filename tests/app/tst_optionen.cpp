@@ -398,10 +398,32 @@ private Q_SLOTS:
             QVERIFY(chef.dialogs.shown.last().text.startsWith(u"Prüfung erfolgreich."_s));
             QVERIFY(control<RadioGroup>(chef, u"rgOptionenPreise"_s)->isEnabled());
             QCOMPARE(chosen(chef, u"RgMasterMode"_s), 1);
-            choose(chef, u"rgOptionenPreise"_s, 1);
+            choose(chef, u"rgOptionenPreise"_s, 0);
             ok(chef);
             QVERIFY(control<QLineEdit>(chef, u"EdMasterPasswort"_s)->text().isEmpty());
+            QCOMPARE(serverOption(u"*"_s, u"_M_SHOWPREIS"_s), u"OFF"_s);
+            // A later Ok of the same run stores as well, the master's and the
+            // user's own options alike.
+            chef.dialogs.shown.clear();
+            chef.child<QAction>(u"miVKKLOptionen"_s)->trigger();
+            QVERIFY(chef.client->optionen()->isVisible());
+            choose(chef, u"rgOptionenPreise"_s, 1);
+            const int referenz = chosen(chef, u"RgBestellreferenz"_s);
+            choose(chef, u"RgBestellreferenz"_s, referenz == 0 ? 1 : 0);
+            ok(chef);
+            QCOMPARE(chef.boxes(), QString());
             QCOMPARE(serverOption(u"*"_s, u"_M_SHOWPREIS"_s), u"ONMOUSEOVER"_s);
+            QCOMPARE(serverOption(u"CHEF"_s, u"BESTELLREFERENZ_MANUELL"_s),
+                     referenz == 0 ? u"OFF"_s : u"ON"_s);
+            // A save the server refuses says so.
+            ClientRig::serverSql(m_server, u"DELETE FROM MASTER_BENUTZER WHERE BENU_LOGIN = 'CHEF'"_s);
+            chef.child<QAction>(u"miVKKLOptionen"_s)->trigger();
+            ok(chef);
+            ClientRig::serverSql(
+                m_server, u"INSERT INTO MASTER_BENUTZER (KDNR, BENU_LOGIN) VALUES ('10000', 'CHEF')"_s);
+            QVERIFY2(
+                chef.boxes().startsWith(u"Die Optionen konnten nicht auf dem Server gespeichert werden:"_s),
+                qPrintable(chef.boxes()));
         }
         ClientRig demo(m_server, soap);
         QVERIFY(open(demo));
