@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -235,6 +237,72 @@ private Q_SLOTS:
         QVERIFY(!control<RadioGroup>(s, u"RgNotizEingabe"_s)->isEnabled());
         ok(s);
         QCOMPARE(ini(s, u"OPTIONS"_s, u"ARTIKELREFERENZ"_s), u"OFF"_s);
+    }
+
+    // The column choice holds at the next start: the INI's hidden columns
+    // stay hidden, the options list shows them unticked.
+    void columnsAfterRestart() {
+        ClientRig a(m_server, false);
+        QVERIFY(open(a));
+        choose(a, u"RgAusblenden"_s, 1);
+        auto* list = control<QListWidget>(a, u"CB_Spalten"_s);
+        for (const QString& text : {u"Spalte \"Karton-Stück\""_s, u"Spalte \"Packungseinheit\""_s}) {
+            const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+            QVERIFY2(!found.isEmpty(), qPrintable(text));
+            found.first()->setCheckState(Qt::Unchecked);
+        }
+        ok(a);
+
+        ClientRig b(m_server, false);
+        QFile::remove(b.beside(u".ini"_s));
+        QVERIFY(QFile::copy(a.beside(u".ini"_s), b.beside(u".ini"_s)));
+        QVERIFY(open(b));
+        const DraftGridView& view = b.client->shop()->shopPage().grid();
+        for (const QString& header : {u"Karton"_s, u"Einheit"_s})
+            QVERIFY2(view.isColumnHidden(view.grid().column(header)), qPrintable(header));
+        QVERIFY(!view.isColumnHidden(view.grid().column(u"Bezeichnung"_s)));
+        QCOMPARE(chosen(b, u"RgAusblenden"_s), 1);
+        const QList<QListWidgetItem*> karton =
+            control<QListWidget>(b, u"CB_Spalten"_s)
+                ->findItems(u"Spalte \"Karton-Stück\""_s, Qt::MatchExactly);
+        QCOMPARE(karton.value(0)->checkState(), Qt::Unchecked);
+        control<QPushButton>(b, u"bOptionenAbbrechen"_s)->click();
+    }
+
+    // The grid starts at the default font size 12; with "Spaltenbreite
+    // automatisch anpassen" (on by default) every shown header reads whole,
+    // at the first start and after "Groß", and "JA" in "Bestellen" too.
+    void headersWhole_data() {
+        QTest::addColumn<int>("fontItem");
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("first start") << -1 << 12;
+        QTest::newRow("large") << 2 << 18;
+        QTest::newRow("small") << 0 << 8;
+    }
+    void headersWhole() {
+        QFETCH(int, fontItem);
+        QFETCH(int, pointSize);
+        ClientRig s(m_server, false);
+        QVERIFY(open(s));
+        if (fontItem >= 0)
+            choose(s, u"RgFontsize"_s, fontItem);
+        ok(s);
+        const DraftGridView& view = s.client->shop()->shopPage().grid();
+        QCOMPARE(view.font().pointSize(), pointSize);
+        QStringList cut;
+        for (int c = 0; c < view.grid().columnCount(); ++c) {
+            if (view.isColumnHidden(c))
+                continue;
+            if (view.columnWidth(c) < view.horizontalHeader()->sectionSizeHint(c))
+                cut << u"%1 %2 < %3"_s.arg(view.grid().header(c))
+                           .arg(view.columnWidth(c))
+                           .arg(view.horizontalHeader()->sectionSizeHint(c));
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u", "_s)));
+        QFont bold = view.font();
+        bold.setBold(true);
+        QVERIFY(view.columnWidth(view.grid().column(u"Bestellen"_s)) >
+                QFontMetrics(bold).horizontalAdvance(u"JA"_s));
     }
 
     // The product groups of the price file, loaded once when "Preise" shows.

@@ -187,12 +187,30 @@ void ShopTab::loggedIn() {
     m_lbFiliale->addItems(data.lbFiliale);
     m_lbLieferungscode->clear();
     m_lbLieferungscode->addItems(data.lbLieferungscode);
-    // The grid's font size as the INI names it; without one the grid keeps its design.
+    // The grid's font size as the INI names it (12 without one), from 8 on.
     const int size = m_session.settings().gridFontSize;
-    if (m_ini && m_ini->contains(u"OPTIONS"_s, u"GRID_SCHRIFT_SIZE"_s) && size != m_gridFontSize)
+    if (size >= 8 && size != m_gridFontSize)
         applyGridFont(size);
     else if (m_gridFontSize < 0)
         m_gridFontSize = size;
+    applyStoredColumns();
+}
+
+void ShopTab::applyStoredColumns() {
+    // The columns as the options window left them in the INI: a stored
+    // width of 0 is a hidden column.
+    const ClientOptions& o = m_session.settings();
+    m_page->grid().setFitHeaders(o.autoBreite);
+    const QString section = QStringLiteral("Spaltenbreite");
+    if (!m_ini || (!m_ini->contains(section, u"Col0"_s) && o.spaltenModus == 0))
+        return;
+    const StringGrid& grid = m_draft->visibleGrid();
+    QStringList visible;
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        if (m_ini->read(section, u"Col"_s + QString::number(c), u"-1"_s).toInt() != 0)
+            visible << grid.header(c);
+    }
+    applyOptions(true, visible);
 }
 
 DraftSettings ShopTab::settingsFromOptions() const {
@@ -261,6 +279,10 @@ void ShopTab::applyOptions(bool columnsChanged, const QStringList& checkedColumn
         headers << grid.header(c);
         stored << (m_ini ? m_ini->read(section, u"Col"_s + QString::number(c), u"0"_s).toInt() : 0);
     }
+    view.setFitHeaders(o.autoBreite);
+    // Fitted widths are measured anew: the font may have changed since they were stored.
+    if (o.autoBreite)
+        stored.fill(0);
     const DraftColumnChoice::Choice choice{o.spaltenModus, checkedColumns, o.showPreis == 2};
     const QList<int> widths = DraftColumnChoice::widths(headers, m_standardWidths, stored, choice, false);
     for (int c = 0; c < widths.size(); ++c)

@@ -107,6 +107,8 @@ Q_SIGNALS:
 private:
     DraftSettings settingsFromOptions() const;
     void applyGridFont(int size);
+    // The column choice and widths the INI holds, at login.
+    void applyStoredColumns();
 
     Seams m_s;
     Session& m_session;

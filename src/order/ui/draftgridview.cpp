@@ -158,10 +158,25 @@ void DraftGridView::applyColumnWidths() {
             if (sample.isEmpty())
                 sample = m_grid.header(c);
             width = metrics.horizontalAdvance(sample) + 2 * cellPadding;
+            if (m_fitHeaders)
+                width = std::max(width, horizontalHeader()->sectionSizeHint(c) + 4);
         }
         setColumnHidden(c, false);
         setColumnWidth(c, width);
     }
+}
+
+void DraftGridView::setFitHeaders(bool on) {
+    if (m_fitHeaders == on)
+        return;
+    m_fitHeaders = on;
+    applyColumnWidths();
+}
+
+void DraftGridView::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        applyColumnWidths();
 }
 
 void DraftGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -52,12 +52,18 @@ public:
 
     // Column widths from the grid: set width, else the width template; 0 hides.
     void applyColumnWidths();
+    // "Spaltenbreite automatisch anpassen": a column without a set width is
+    // at least as wide as its header needs.
+    void setFitHeaders(bool on);
+    bool fitHeaders() const { return m_fitHeaders; }
 
 Q_SIGNALS:
     // Status bar text of the selected cell.
     void statusTextChanged(const QString& text);
 
 protected:
+    // A new font measures the columns again.
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -96,4 +102,5 @@ private:
     QPersistentModelIndex m_editIndex;
     bool m_committing = false;
     int m_jaNeinRow = -1;
+    bool m_fitHeaders = false;
 };
