@@ -535,6 +535,10 @@ bool DemoData::customers(QSqlDatabase& db) {
             own += demoCustomer;
         if (login.at(0) == u"10000" && login.at(1) == u"DEMO")
             own += demoUser;
+        // The workshop's owner sees the options' "Verwaltung", where the
+        // master check unlocks the restricted options.
+        if (login.at(0) == u"10000" && login.at(1) == u"CHEF")
+            own += {{QStringLiteral("_M_VERWALTUNG_SICHTBAR"), QStringLiteral("ON")}};
         for (const auto& [key, value] : own) {
             opt.addBindValue(login.at(0));
             opt.addBindValue(login.at(1));

@@ -365,9 +365,21 @@ private Q_SLOTS:
         grid->setItem(1, 2, new QTableWidgetItem(u"2"_s));
         QCOMPARE(grid->item(1, 6)->text(), u"17:30"_s);
         QCOMPARE(grid->rowCount(), 3);
+        // The new rule is stored with the user's options, the old one kept;
+        // the new rule's kind is its address's code (2: parcel service).
+        grid->item(1, 0)->setText(u"12:00"_s);
+        grid->setItem(1, 1, new QTableWidgetItem(u"16:00"_s));
         ok(s);
         QCOMPARE(serverOption(u"DEMO"_s, u"BESTELLZEITEN_VERWENDEN"_s), u"ON"_s);
-        ClientRig::clearOption(m_server, u"BESTELLZEITEN_VERWENDEN"_s);
+        QCOMPARE(serverOption(u"DEMO"_s, u"BESTELLZEIT_1"_s), u"07:00;11:30;1;20"_s);
+        QCOMPARE(serverOption(u"DEMO"_s, u"BESTELLZEIT_2"_s), u"12:00;16:00;2;98"_s);
+        // Shown again, the grid holds both.
+        s.child<QAction>(u"miVKKLOptionen"_s)->trigger();
+        QCOMPARE(grid->rowCount(), 3);
+        QCOMPARE(grid->item(1, 0)->text(), u"12:00"_s);
+        control<QPushButton>(s, u"bOptionenAbbrechen"_s)->click();
+        for (const QString& key : {u"BESTELLZEITEN_VERWENDEN"_s, u"BESTELLZEIT_1"_s, u"BESTELLZEIT_2"_s})
+            ClientRig::clearOption(m_server, key);
     }
 
     void sysOption_data() {
@@ -454,6 +466,10 @@ private Q_SLOTS:
         {
             ClientRig chef(m_server, soap);
             QVERIFY(open(chef, u"CHEF"_s, u"chef"_s));
+            // The demo's master sees "Verwaltung" (the master save passes it
+            // on to the customer's other users, as every master option).
+            auto* pages = control<QTabWidget>(chef, u"PageControlOptionen"_s);
+            QVERIFY(pages->isTabVisible(pages->indexOf(control<QWidget>(chef, u"tsVerwaltung"_s))));
             QVERIFY(!control<RadioGroup>(chef, u"rgOptionenPreise"_s)->isEnabled());
             control<QLineEdit>(chef, u"EdMasterBenutzer"_s)->setText(u"CHEF"_s);
             control<QLineEdit>(chef, u"EdMasterPasswort"_s)->setText(u"falsch"_s);

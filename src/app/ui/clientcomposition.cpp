@@ -282,6 +282,9 @@ void ClientComposition::optionsStored() {
     m_belege->browser().setLineSelection(o.belegeAlleZeilen);
     m_belege->browser().setSortDirection(o.sortBelege);
     m_shop->applyOptions(m_optionen->columnsChanged(), m_optionen->checkedColumns());
+    // New order-time rules take effect at once, not only at the next login.
+    if (m_optionen->orderTimesChanged())
+        m_services.addresses->loadOrderDeadlines();
     m_services.addresses->pruefe_bestellzeit();
 }
 

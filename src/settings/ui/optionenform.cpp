@@ -33,7 +33,8 @@ QList<BestellzeitenPage::Row> addressRows(const Session& session) {
             if (entry.startsWith(a.TOURFILIALE + u' '))
                 filiale = entry;
         }
-        out.append({QString(), QString(), a.CODE, filiale, a.TOURNR, lieferart, a.SPAET_BESTELLZEIT});
+        out.append({QString(), QString(), a.CODE, filiale, a.TOURNR, lieferart, a.SPAET_BESTELLZEIT,
+                    a.LIEFERUNGSCODE.trimmed()});
     }
     return out;
 }
@@ -50,6 +51,7 @@ QList<BestellzeitenPage::Row> ruleRows(const Session& session,
         row.von = parts.value(0).trimmed().left(5);
         row.bis = parts.value(1).trimmed().left(5);
         row.adresse = parts.value(2).trimmed();
+        row.kind = parts.value(3).trimmed();
         for (const BestellzeitenPage::Row& a : addresses) {
             if (a.adresse == row.adresse) {
                 row.filiale = a.filiale;
@@ -199,7 +201,8 @@ void TOptionenForm::okClicked() {
                        o.spaltenModus != m_editor->snapshot().spaltenModus ||
                        o.showPreis != m_editor->snapshot().showPreis ||
                        o.artikelReferenz != m_editor->snapshot().artikelReferenz;
-    m_editor->accept();
+    m_rulesChanged = !m_bestellzeiten->changedRules().isEmpty();
+    m_editor->accept(m_bestellzeiten->changedRules());
     m_verwaltung->clearPassword();
     Q_EMIT stored();
     accept();

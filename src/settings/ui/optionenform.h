@@ -64,6 +64,8 @@ public:
     void showOptions(const DraftColumns& columns);
     // The columns the user checked, when the column choice changed on "Ok".
     bool columnsChanged() const { return m_columnsChanged; }
+    // The last Ok stored changed order-time rules.
+    bool orderTimesChanged() const { return m_rulesChanged; }
     QStringList checkedColumns() const;
 
 Q_SIGNALS:
@@ -98,5 +100,6 @@ private:
     SonstigesPage* m_sonstiges = nullptr;
     VerwaltungPage* m_verwaltung = nullptr;
     bool m_columnsChanged = false;
+    bool m_rulesChanged = false;
     bool m_closing = false;
 };

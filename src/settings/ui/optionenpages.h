@@ -201,6 +201,7 @@ public:
     // One order-time rule as the grid shows it.
     struct Row {
         QString von, bis, adresse, filiale, tour, lieferart, spaet;
+        QString kind; // the delivery kind the rule stores (an address's own code for a new rule)
     };
     BestellzeitenPage(OptionsEditor& editor, QWidget* parent);
     // The rules; addresses: what an address number fills in (tour, branch, ...).
@@ -208,13 +209,19 @@ public:
     void load(const ClientOptions& o) override;
     void store(ClientOptions& o) const override;
     int ruleCount() const;
+    // The rules as user options ("BESTELLZEIT_1", "start;end;address;kind",
+    // key and value each followed by a TAB) when the grid changed them,
+    // else empty. Complete rows only, in grid order.
+    QString changedRules() const;
 
 private:
     void cellEdited(int row, int column);
+    QString text(int row, int column) const;
 
     RadioGroup* m_verwenden;
     QTableWidget* m_grid;
     QList<Row> m_addresses;
+    QList<Row> m_rules;
     bool m_filling = false;
 };
 

@@ -42,6 +42,7 @@ BestellzeitenPage::BestellzeitenPage(OptionsEditor& editor, QWidget* parent)
 
 void BestellzeitenPage::setRows(const QList<Row>& rows, const QList<Row>& addresses) {
     m_addresses = addresses;
+    m_rules = rows;
     m_filling = true;
     m_grid->setRowCount(0);
     // A last empty row takes new entries.
@@ -63,6 +64,40 @@ int BestellzeitenPage::ruleCount() const {
             ++n;
     }
     return n;
+}
+
+QString BestellzeitenPage::text(int row, int column) const {
+    const QTableWidgetItem* item = m_grid->item(row, column);
+    return item ? item->text().trimmed() : QString();
+}
+
+QString BestellzeitenPage::changedRules() const {
+    QStringList values;
+    for (int r = 0; r < m_grid->rowCount(); ++r) {
+        const QString von = text(r, 0), bis = text(r, 1), adresse = text(r, 2);
+        if (von.isEmpty() || bis.isEmpty() || adresse.isEmpty())
+            continue;
+        // A rule keeps its kind while its address stays; a new one takes its address's code.
+        QString kind;
+        if (r < m_rules.size() && m_rules.at(r).adresse == adresse)
+            kind = m_rules.at(r).kind;
+        for (const Row& a : m_addresses) {
+            if (kind.isEmpty() && a.adresse == adresse)
+                kind = a.kind;
+        }
+        if (kind.isEmpty())
+            continue;
+        values << u"%1;%2;%3;%4"_s.arg(von, bis, adresse, kind);
+    }
+    QStringList before;
+    for (const Row& r : m_rules)
+        before << u"%1;%2;%3;%4"_s.arg(r.von, r.bis, r.adresse, r.kind);
+    if (values == before)
+        return {};
+    QString out;
+    for (int n = 0; n < values.size(); ++n)
+        out += u"BESTELLZEIT_%1\t%2\t"_s.arg(n + 1).arg(values.at(n));
+    return out;
 }
 
 void BestellzeitenPage::cellEdited(int row, int column) {
