@@ -60,6 +60,7 @@ bool FirstContact::getConnection(const Session::LoginInput& input, const QString
     m_s.log.Log(
         1, QStringLiteral("URL=%1 Ergebnis=%2 %3").arg(m_l.connectProxy.url()).arg(result).arg(antwort), 1);
     if (result != 0) {
+        m_refused = true;
         QStringList notice = *answer;
         if (!notice.isEmpty() && notice.first().contains(QStringLiteral("WARTUNG")))
             notice.removeFirst();
@@ -168,6 +169,7 @@ bool FirstContact::Erstes_connect_upgrade(const Session::LoginInput& input, bool
     const QString secret = hashLogin ? input.storedHash : input.password;
     const QString mode = hashLogin ? one : zero;
     m_connectionAnswered = false;
+    m_refused = false;
     m_l.requester.setFailoverUrl(m_config.backupUrl);
 
     if (m_firstCall) {
@@ -200,6 +202,12 @@ bool FirstContact::Erstes_connect_upgrade(const Session::LoginInput& input, bool
 
     QStringList answer;
     const bool connection = getConnection(input, secret, mode, &answer);
+    // A refusal names no address: over TCP without an address of its own
+    // the client could only fail to connect, and that would hide the reason.
+    if (!connection && m_refused && !m_config.soap && !m_config.ipVonIni) {
+        m_l.requester.setFailoverUrl(QString());
+        return false;
+    }
     // The address that answered: the backup after a switch, so that the
     // request proxy does not stay on a dead primary.
     const QString connectUrl = m_l.connectProxy.url();

@@ -30,6 +30,9 @@ public:
 
     QString trace() const { return m_trace; }
     QString statusText() const { return m_statusText; }
+    // The server answered the login data with a refusal (wrong customer,
+    // user or password): the status text is its answer.
+    bool refused() const { return m_refused; }
     // Whether the last call got a full get_connection answer.
     bool connectionAnswered() const { return m_connectionAnswered; }
     // Line 5 of the last full get_connection answer: the user's branch.
@@ -64,4 +67,5 @@ private:
     bool m_firstCall = true;
     bool m_updateRequired = false;
     bool m_connectionAnswered = false;
+    bool m_refused = false;
 };

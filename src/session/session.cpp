@@ -261,9 +261,12 @@ bool Session::loginSteps(const LoginInput& input) {
         if (keinUpdate)
             return false;
         if (!m_firstContact) {
-            // The first contact reports in the status line, not in a box.
+            // The first contact reports in the status line, not in a box;
+            // a refused login is said in a box, as the login itself would.
             m_s.log.Log(1, statusText(), 1);
             status(1, statusText());
+            if (m_contact->refused())
+                fail(statusText());
             return false;
         }
     }
@@ -379,6 +382,7 @@ bool Session::loginSteps(const LoginInput& input) {
 
     m_s.log.Log(1, QStringLiteral("Logindaten fertig ") + m_s.log.stampNow(), 1);
     m_loggedIn = true;
+    status(4, QStringLiteral("Server verbunden."));
     const bool firstLogin = !m_loginSuccess;
     m_loginSuccess = true;
     m_services.prices->loadFactors(m_options.list(), m_link.priceFactorsApply());

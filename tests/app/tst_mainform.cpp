@@ -105,7 +105,8 @@ private Q_SLOTS:
         QCOMPARE(panels[4]->text(), QStringLiteral("Launching .."));
         h.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(h.form));
-        QCOMPARE(panels[4]->text(), QStringLiteral("Server verbunden."));
+        // Shown before any login, the panel does not claim a connection.
+        QCOMPARE(panels[4]->text(), QStringLiteral("Keine Verbindung zum Server."));
     }
 
     // A click on the logo opens the sales company's web site.

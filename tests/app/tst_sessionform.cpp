@@ -71,6 +71,33 @@ private Q_SLOTS:
         QCOMPARE(pages->currentWidget()->objectName(), u"tsConnection"_s);
     }
 
+    // A wrong password reads as one on every transport, also where the
+    // server names the TCP address (no SERVERIP in the INI): a box says
+    // so, and nothing speaks of a connection error.
+    void wrongPassword_data() {
+        QTest::addColumn<bool>("soap");
+        QTest::addColumn<bool>("addressFromIni");
+        QTest::newRow("TCP, address from the server") << false << false;
+        QTest::newRow("TCP, address from the INI") << false << true;
+        QTest::newRow("SOAP") << true << true;
+    }
+    void wrongPassword() {
+        QFETCH(bool, soap);
+        QFETCH(bool, addressFromIni);
+        ClientRig f(m_server, soap);
+        if (!addressFromIni) {
+            f.writeIni(u"RUNTIME"_s, u"SERVERIP"_s, QString());
+            f.writeIni(u"RUNTIME"_s, u"IP_VON_INI"_s, u"OFF"_s);
+        }
+        QVERIFY(f.start());
+        QVERIFY(!f.login(u"10000"_s, u"DEMO"_s, u"falsch"_s));
+        const QString refusal = u"Kunde, Benutzer oder Passwort ist falsch"_s;
+        QVERIFY2(f.boxes().contains(refusal),
+                 qPrintable(f.boxes() + u" / "_s + f.form->session()->statusText()));
+        QVERIFY2(!f.form->session()->statusText().contains(u"Verbindungsfehler"_s),
+                 qPrintable(f.form->session()->statusText()));
+    }
+
     // The menu rule against the window's real menu bar: after a switch to a
     // tab, exactly these top-level items are enabled.
     void menuPerTab_data() {

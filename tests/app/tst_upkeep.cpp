@@ -4,6 +4,7 @@
 #include "link/tcpconnection.h"
 #include "session/connectionupkeep.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTest>
@@ -73,6 +74,8 @@ private Q_SLOTS:
         QVERIFY2(!session.loggedIn(), qPrintable(s.lastLog(15)));
         QVERIFY(!session.client().isConnected());
         QVERIFY(upkeep(s).idleDisconnected());
+        const auto* panel = s.child<QLabel>(u"sbMainPanel4"_s);
+        QCOMPARE(panel->text(), u"Keine Verbindung zum Server."_s);
         // Both entries went to the server with the disconnect.
         QCOMPARE(stored(u"Programm-Disconnect Exit"_s), 1);
         QCOMPARE(stored(u"Programm-Disconnect"_s), 1);

@@ -130,6 +130,7 @@ void TQTXMainForm::attachSession(Session& session) {
     connect(&session, &Session::connectionClosed, this, [this] {
         m_loggedIn = false;
         m_tsConnection->setDisconnectEnabled(false);
+        m_statusPanels[4]->setText(QStringLiteral("Keine Verbindung zum Server."));
     });
     connect(&session, &Session::waitCursor, this, &TQTXMainForm::setWaitCursor);
 }
@@ -244,7 +245,10 @@ void TQTXMainForm::showEvent(QShowEvent* event) {
     setGeometry(settings.geometry);
     if (settings.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
-    m_statusPanels[4]->setText(QStringLiteral("Server verbunden."));
+    // The panel tells the truth: connected only once a login made contact.
+    m_statusPanels[4]->setText(m_session && m_session->loggedIn()
+                                   ? QStringLiteral("Server verbunden.")
+                                   : QStringLiteral("Keine Verbindung zum Server."));
     if (m_session)
         m_session->startKeepAlive();
     // Without a window manager no activation may arrive; the first show counts.
