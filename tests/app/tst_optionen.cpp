@@ -299,6 +299,8 @@ private Q_SLOTS:
                            .arg(view.horizontalHeader()->sectionSizeHint(c));
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u", "_s)));
+        // A row is tall enough for its text.
+        QVERIFY(view.verticalHeader()->defaultSectionSize() >= QFontMetrics(view.font()).height());
         QFont bold = view.font();
         bold.setBold(true);
         QVERIFY(view.columnWidth(view.grid().column(u"Bestellen"_s)) >

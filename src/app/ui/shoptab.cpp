@@ -31,6 +31,7 @@
 #include <QTableWidget>
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -255,6 +256,9 @@ void ShopTab::applyGridFont(int size) {
     QFont font = view.font();
     font.setPointSize(size);
     view.setFont(font);
+    // From 9 points on a row is the font's height plus 7 pixels.
+    if (size >= 9)
+        view.verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 7);
     // The header row is twice the row height.
     view.horizontalHeader()->setMinimumHeight(2 * view.verticalHeader()->defaultSectionSize());
 }
