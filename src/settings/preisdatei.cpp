@@ -20,6 +20,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <QLocale>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -191,7 +193,7 @@ void Preisdatei::FormShow(const FileInfo& info) {
     m_window->showOffer(
         u"Eine Preisdatei kann heruntergeladen werden.\r\nPreisdatei vom %1\r\nDateigröße=%2 MBytes"_s
             .arg(info.dateText)
-            .arg(double(info.size) / 1000000.0, 0, 'f', 1));
+            .arg(QLocale(QLocale::German).toString(double(info.size) / 1000000.0, 'f', 1)));
 }
 
 void Preisdatei::herunterladen() {

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -235,6 +236,10 @@ private Q_SLOTS:
         form(s)->close();
         preisdatei(s).jetztPruefen();
         QVERIFY(form(s)->isVisible());
+        // The size reads as the program's German does: a decimal comma.
+        const QString offer = form(s)->findChild<QLabel*>(u"LbPreisdatei"_s)->text();
+        QVERIFY2(QRegularExpression(u"Dateigröße=\\d+,\\d MBytes"_s).match(offer).hasMatch(),
+                 qPrintable(offer));
         form(s)->close();
         QCOMPARE(events(s, 40), seenBefore ? 1 : 2);
     }
