@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -357,6 +358,14 @@ private Q_SLOTS:
         QCOMPARE(grid->item(0, 1)->text(), u"11:30"_s);
         QCOMPARE(grid->item(0, 2)->text(), u"1"_s);
         QVERIFY2(grid->item(0, 4) && !grid->item(0, 4)->text().isEmpty(), "the tour of address 1");
+        // Headers and branch names read whole.
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            QVERIFY2(grid->columnWidth(c) >= grid->horizontalHeader()->sectionSizeHint(c),
+                     qPrintable(QString::number(c)));
+            for (int r = 0; r < grid->rowCount(); ++r)
+                QVERIFY2(grid->columnWidth(c) >= grid->sizeHintForIndex(grid->model()->index(r, c)).width(),
+                         qPrintable(QString::number(c)));
+        }
 
         grid->setItem(1, 0, new QTableWidgetItem(u"12:"_s));
         QVERIFY(s.dialogs.shown.isEmpty());
@@ -472,6 +481,11 @@ private Q_SLOTS:
             // on to the customer's other users, as every master option).
             auto* pages = control<QTabWidget>(chef, u"PageControlOptionen"_s);
             QVERIFY(pages->isTabVisible(pages->indexOf(control<QWidget>(chef, u"tsVerwaltung"_s))));
+            // Every tab's caption reads whole.
+            QVERIFY2(
+                pages->tabBar()->width() >= pages->tabBar()->sizeHint().width(),
+                qPrintable(
+                    u"%1 < %2"_s.arg(pages->tabBar()->width()).arg(pages->tabBar()->sizeHint().width())));
             QVERIFY(!control<RadioGroup>(chef, u"rgOptionenPreise"_s)->isEnabled());
             control<QLineEdit>(chef, u"EdMasterBenutzer"_s)->setText(u"CHEF"_s);
             control<QLineEdit>(chef, u"EdMasterPasswort"_s)->setText(u"falsch"_s);

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -151,6 +152,11 @@ void TOptionenForm::firstPaint() {
     const QString verwaltung = o.verwaltungSichtbar.trimmed().toUpper();
     m_pages->setTabVisible(m_pages->indexOf(m_verwaltung),
                            verwaltung == u"ON" || verwaltung == u"1" || s.adminMode());
+    // Every tab's caption reads whole: the window is as wide as the strip.
+    m_pages->tabBar()->setElideMode(Qt::ElideNone);
+    const int strip = m_pages->tabBar()->sizeHint().width() + 2 * m_pages->x() + 24;
+    if (width() < strip)
+        resize(strip, height());
     m_kunde->setText(u"Kundennummer: %1 Benutzer: %2"_s.arg(s.link().login().KdNr, s.link().login().User));
     m_verwaltung->clearPassword();
     setRestricted(m_editor->masterEntitled());

@@ -55,6 +55,8 @@ void BestellzeitenPage::setRows(const QList<Row>& rows, const QList<Row>& addres
             m_grid->setItem(r, c, new QTableWidgetItem(cells.at(c)));
     }
     m_filling = false;
+    // Headers and branch names read whole.
+    m_grid->resizeColumnsToContents();
 }
 
 int BestellzeitenPage::ruleCount() const {
@@ -128,6 +130,7 @@ void BestellzeitenPage::cellEdited(int row, int column) {
         const QStringList cells{a.filiale, a.tour, a.lieferart, a.spaet};
         for (int c = 0; c < cells.size(); ++c)
             m_grid->setItem(row, 3 + c, new QTableWidgetItem(cells.at(c)));
+        m_grid->resizeColumnsToContents();
         break;
     }
     if (row == m_grid->rowCount() - 1)
