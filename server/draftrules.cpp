@@ -515,7 +515,9 @@ DraftRules::Booking DraftRules::book(const QString& kdnr, const QString& user, c
         z.NUMMER = line.ARTIKELNR;
         const int menge = Convert::toIntDef(line.MENGE, 0);
         const int zuLiefern = Convert::toIntDef(line.ZU_LIEFERN, 0);
-        z.RESTAUFTRAG_MENGE = QString::number(std::max(0, menge - zuLiefern));
+        // A return is taken back, not delivered: it leaves nothing outstanding.
+        z.RESTAUFTRAG_MENGE =
+            returnDocument ? QStringLiteral("0") : QString::number(std::max(0, menge - zuLiefern));
         z.VK_PREIS = line.BRUTTOPREIS;
         z.AUFTRAGSDATUM = today;
         z.BENUTZER = user;

@@ -97,10 +97,22 @@ ServerReply DocumentAnswers::heads(const RequestContext& ctx, int code) {
     QString kdnr;
     if (!ctx.customer(ctx.p().at(3), &kdnr))
         return Replies::notYours();
-    const QString number = code == 181 ? ctx.p().at(2) : ctx.p().at(1);
+    // The search mode decides what counts: "2" the number (the dates, if
+    // any, do not), any other mode the date range (a number left in the
+    // client's field does not).
+    const bool byNumber = ctx.p().at(0).trimmed() == u"2";
+    QString number = code == 181 ? ctx.p().at(2) : ctx.p().at(1);
     QDate from, to;
     if (!dateLine(ctx.p().at(5), &from) || !dateLine(ctx.p().at(6), &to))
         return Replies::badRequest(QStringLiteral("Datum \"%1\" / \"%2\"").arg(ctx.p().at(5), ctx.p().at(6)));
+    if (byNumber) {
+        // A search by number without one finds nothing.
+        if (number.trimmed().isEmpty())
+            return Replies::ok(Replies::counted(0, {}));
+        from = to = QDate();
+    } else {
+        number.clear();
+    }
     const DocumentStore docs(m_store.database());
     switch (code) {
     case 181: {

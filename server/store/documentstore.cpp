@@ -22,7 +22,7 @@ QList<TVerkaufsZeile> DocumentStore::backorders(const QString& kdnr) const {
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral("SELECT ") + RecordTable::columns<TVerkaufsZeile>() +
               QStringLiteral(" FROM VERKAUFSZEILE WHERE KUNDENNR = ? AND RESTAUFTRAG_MENGE NOT IN ('', '0') "
-                             "ORDER BY BELEGNR, CAST(LFD_NR AS INTEGER)"));
+                             "AND BELEGART <> 'RL' ORDER BY BELEGNR, CAST(LFD_NR AS INTEGER)"));
     q.addBindValue(RecordTable::text(kdnr.trimmed()));
     if (!q.exec())
         return {};

@@ -275,7 +275,7 @@ void ArticleEntry::gridCaller(const TArtikelLongInfo& hit, Result& r) {
 }
 
 QString ArticleEntry::set_Artikel(int zeilenr, const QString& Artikelnr, const QString& menge,
-                                  bool checkfiliale) {
+                                  bool checkfiliale, bool quiet) {
     StringGrid& grid = m_draft.visibleGrid();
     const QString vkklId = grid.value(QStringLiteral("VKKL_ID"), zeilenr);
     const QString oldFiliale = grid.value(QStringLiteral("Filiale"), zeilenr);
@@ -295,7 +295,8 @@ QString ArticleEntry::set_Artikel(int zeilenr, const QString& Artikelnr, const Q
     }
     const QString error = a.errorText + QStringLiteral(" Zeile ") + QString::number(zeilenr);
     m_s.log.Log(1, QStringLiteral("set_Artikel ") + error, 1);
-    inform(error);
+    if (!quiet)
+        inform(error);
     status(4, QStringLiteral("ERR: \"") + grid.value(colError, zeilenr) + QLatin1Char('"'));
     return error;
 }

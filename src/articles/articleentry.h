@@ -46,8 +46,8 @@ public:
     const ClientServices& services() const { return m_services; }
 
     Result ArtikelNummerChange(const QString& sender, const QString& Nummer) override;
-    QString set_Artikel(int zeilenr, const QString& Artikelnr, const QString& menge,
-                        bool checkfiliale) override;
+    QString set_Artikel(int zeilenr, const QString& Artikelnr, const QString& menge, bool checkfiliale,
+                        bool quiet = false) override;
     bool mehrfach_gefunden(const QString& sInfo, const QString& AktiveSeite, bool alle_holen,
                            bool leere_Zeilen_pruefen) override;
 

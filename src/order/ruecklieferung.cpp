@@ -310,7 +310,8 @@ void Ruecklieferung::enterArticle(int row, const QString& text) {
     const int used = remark(article);
     setHint(QString::asprintf("%d rücksendefähige Artikel für %s, davon bereits verwendet:%d",
                               std::max(0, received), qUtf8Printable(article), used));
-    const QString error = resolver->set_Artikel(row, article, QString(), false);
+    // One box says why: the refusal with the server's reason.
+    const QString error = resolver->set_Artikel(row, article, QString(), false, true);
     if (!error.isEmpty()) {
         m_s.log.Log(1, error, 1);
         message(refusal(article) + u"\r\n"_s + error);

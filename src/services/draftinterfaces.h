@@ -95,9 +95,10 @@ public:
     // Resolves a typed number or search text; sender is the objectName of
     // the control the text came from ("sgVKKL", "edArtikel", ...).
     virtual Result ArtikelNummerChange(const QString& sender, const QString& Nummer) = 0;
-    // Writes an article into the draft line of a row; empty on success.
+    // Writes an article into the draft line of a row; empty on success. With
+    // quiet the caller says a failure itself, in its own words.
     virtual QString set_Artikel(int zeilenr, const QString& Artikelnr, const QString& menge,
-                                bool checkfiliale) = 0;
+                                bool checkfiliale, bool quiet = false) = 0;
     // Multiple-login check before changes of the draft order.
     virtual bool mehrfach_gefunden(const QString& sInfo, const QString& AktiveSeite, bool alle_holen,
                                    bool leere_Zeilen_pruefen) = 0;

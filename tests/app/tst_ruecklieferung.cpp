@@ -1,6 +1,9 @@
+#include "app/ui/belegetab.h"
 #include "app/ui/ruecklieferungtab.h"
 #include "app/ui/shoptab.h"
 #include "clientrig.h"
+#include "documents/documentbrowser.h"
+#include "grid/stringgrid.h"
 #include "link/serverlink.h"
 #include "order/draftorder.h"
 #include "order/ruecklieferung.h"
@@ -9,6 +12,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QListView>
@@ -223,6 +227,17 @@ private Q_SLOTS:
                  u"2"_s);
         QVERIFY(returnLines(s).isEmpty());
 
+        // A booked return is no backorder: "Besorgungen" does not list its lines.
+        show(s, u"tsBelege"_s);
+        s.child<QDateEdit>(u"vonDatum"_s)->setDate(QDate::currentDate().addDays(-7));
+        s.child<QDateEdit>(u"bisDatum"_s)->setDate(QDate::currentDate());
+        s.dialogs.shown.clear();
+        s.child<QPushButton>(u"L_Rueckstaende"_s)->click();
+        const StringGrid& outstanding = s.client->belege()->browser().lines();
+        for (int r = 1; r < outstanding.rowCount(); ++r)
+            QVERIFY2(!outstanding.row(r).contains(number), qPrintable(outstanding.row(r).join(u';')));
+        show(s, u"tsRuecklieferung"_s);
+
         // The same unit once more, put in beside the window: the server refuses it.
         SecondLogin other(m_server);
         QVERIFY(other.login());
@@ -239,6 +254,24 @@ private Q_SLOTS:
                  before + 1);
         QVERIFY(sql(u"SELECT FEHLERTEXT FROM VERKAUFSKLADDE WHERE VKKL_ID = ?"_s, {key})
                     .contains(u"rücksendefähig"_s));
+    }
+
+    // An article the customer cannot send back is refused in one box: the
+    // refusal with the server's reason, not the bare reason before it.
+    void refusedArticleOneBox_data() {
+        QTest::addColumn<bool>("soap");
+        QTest::newRow("TCP") << false;
+        QTest::newRow("SOAP") << true;
+    }
+    void refusedArticleOneBox() {
+        QFETCH(bool, soap);
+        ClientRig s(m_server, soap);
+        QVERIFY2(openReturns(s), qPrintable(s.boxes()));
+        commit(s, VkklColumns::iArtikelnummer, 1, u"OC47"_s);
+        QTRY_VERIFY(!s.dialogs.shown.isEmpty());
+        QCOMPARE(s.dialogs.shown.size(), 1);
+        QVERIFY2(s.boxes().contains(u"OC 47"_s), qPrintable(s.boxes()));
+        QVERIFY(returnLines(s).isEmpty());
     }
 
     // A filled return line keeps the user on the tab until it is deleted.

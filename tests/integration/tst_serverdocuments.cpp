@@ -81,6 +81,8 @@ private slots:
     void documentDispatch();
     void headsCarryDeliveryAddresses_data();
     void headsCarryDeliveryAddresses();
+    void searchModes_data();
+    void searchModes();
     void sessionsSeeOnlyTheirOwnDocuments_data();
     void sessionsSeeOnlyTheirOwnDocuments();
     void aYearOfInvoicesComesWhole();
@@ -315,6 +317,71 @@ void TestServerDocuments::headsCarryDeliveryAddresses() {
         kept += filter.contains(h.liefernr);
     }
     QVERIFY2(kept > 0 && kept < heads.size(), qPrintable(u"%1 of %2"_s.arg(kept).arg(heads.size())));
+}
+
+void TestServerDocuments::searchModes_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("number");   // "$NR": the newest head's number
+    QTest::addColumn<bool>("dates");       // the last 90 days are sent
+    QTest::addColumn<QString>("expected"); // "range", "one", "none"
+    const QList<QPair<QString, QString>> kinds{{u"181"_s, u"VERKAUFSKOPF"_s},
+                                               {u"191"_s, u"DEBITORLIEFERKOPF"_s},
+                                               {u"200"_s, u"DEBITORRECHNUNGSKOPF"_s},
+                                               {u"210"_s, u"DEBITORGUTSCHRIFTSKOPF"_s}};
+    for (const auto& [code, table] : kinds) {
+        const QByteArray c = code.toLatin1();
+        // A date search does not care for a number left in the field.
+        QTest::addRow("%s date range", c.constData())
+            << code << table << u"1"_s << QString() << true << u"range"_s;
+        QTest::addRow("%s date range, a number in the field", c.constData())
+            << code << table << u"1"_s << u"$NR"_s << true << u"range"_s;
+        QTest::addRow("%s by number", c.constData())
+            << code << table << u"2"_s << u"$NR"_s << false << u"one"_s;
+        QTest::addRow("%s by number, dates sent too", c.constData())
+            << code << table << u"2"_s << u"$NR"_s << true << u"one"_s;
+        QTest::addRow("%s by an unknown number", c.constData())
+            << code << table << u"2"_s << u"999999999"_s << false << u"none"_s;
+        QTest::addRow("%s by number, none given", c.constData())
+            << code << table << u"2"_s << QString() << false << u"none"_s;
+    }
+}
+
+// The search mode decides: 1 searches the date range whatever the number
+// field holds, 2 the number whatever dates come along.
+void TestServerDocuments::searchModes() {
+    QFETCH(QString, code);
+    QFETCH(QString, table);
+    QFETCH(QString, mode);
+    QFETCH(QString, number);
+    QFETCH(bool, dates);
+    QFETCH(QString, expected);
+    const QDate fromDate = QDate::currentDate().addDays(-90);
+    const QString newest =
+        firstValue(u"SELECT NUMMER FROM %1 WHERE KUNDENNR = '10000' ORDER BY SORTDATUM DESC, "
+                   "NUMMER DESC LIMIT 1"_s.arg(table));
+    QVERIFY(!newest.isEmpty());
+    const QString inRange =
+        firstValue(u"SELECT COUNT(*) FROM %1 WHERE KUNDENNR = '10000' AND SORTDATUM >= '%2' "
+                   "AND SORTDATUM <= '%3'"_s.arg(table, fromDate.toString(Qt::ISODate),
+                                                 QDate::currentDate().toString(Qt::ISODate)));
+    QVERIFY(inRange.toInt() > 1);
+    if (number == u"$NR")
+        number = newest;
+    const QString from = dates ? FormatDE::formatDate(fromDate) : QString();
+    const QString to = dates ? today() : QString();
+    const QStringList lines = code == u"181" ? QStringList{mode, u"1"_s, number, u"10000"_s, {}, from, to, {}}
+                                             : QStringList{mode, number, {}, u"10000"_s, {}, from, to, {}};
+    const ServerReply r = m_server.tcp(code, lines);
+    QCOMPARE(r.status, 0);
+    const QString count = r.lines.value(0);
+    if (expected == u"range")
+        QCOMPARE(count, inRange);
+    else if (expected == u"one")
+        QCOMPARE(count, u"1"_s);
+    else
+        QCOMPARE(count, u"0"_s);
 }
 
 void TestServerDocuments::sessionsSeeOnlyTheirOwnDocuments_data() {
