@@ -20,6 +20,7 @@ Session::Config sessionConfig(const StartUp& s, Platform& platform) {
     c.tcpHost = e.tcpHost();
     c.tcpPort = e.tcpPort();
     c.ipVonIni = e.ipVonIni;
+    c.tcpHostFromIni = !e.serverIp.isEmpty();
     c.internal = e.internal;
     c.programFolder = s.programFolder();
     c.programPath = s.executablePath();

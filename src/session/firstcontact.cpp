@@ -204,7 +204,7 @@ bool FirstContact::Erstes_connect_upgrade(const Session::LoginInput& input, bool
     const bool connection = getConnection(input, secret, mode, &answer);
     // A refusal names no address: over TCP without an address of its own
     // the client could only fail to connect, and that would hide the reason.
-    if (!connection && m_refused && !m_config.soap && !m_config.ipVonIni) {
+    if (!connection && m_refused && !m_config.soap && !m_config.tcpHostFromIni) {
         m_l.requester.setFailoverUrl(QString());
         return false;
     }

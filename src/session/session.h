@@ -49,6 +49,8 @@ public:
         QString tcpHost;
         QString tcpPort;
         bool ipVonIni = false;
+        // The INI names the TCP server (SERVERIP); else an outside host stands in.
+        bool tcpHostFromIni = true;
         bool internal = false;
         QString programFolder;
         // The running program and its command-line parameters (the update

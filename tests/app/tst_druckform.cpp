@@ -5,12 +5,18 @@
 #include "order/ui/draftgridview.h"
 #include "order/ui/druckform.h"
 #include "services/vkklcolumns.h"
+#include "session/lokalini.h"
 #include "transportrows.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -332,6 +338,52 @@ private Q_SLOTS:
         QVERIFY(text.contains(u"EX 900"_s));
         QVERIFY(text.contains(u"Folgende Positionen wurden als Auftrag für das Aussenlager angenommen:"_s));
         QVERIFY2(text.contains(u"Seite 1 Bestellung REF1 eingegangen am "_s + kZeit), qPrintable(text));
+        f->close();
+    }
+
+    // Without a printer of the system and without QTX_PRINT_TO_PDF:
+    // "Jetzt drucken" lets the user choose where the print goes, and "In
+    // PDF-Datei drucken" with a file there prints into that file; the
+    // window names the file and the INI keeps it for the next start.
+    void printToPdfChosenInTheDialog() {
+        if (!QPrinterInfo::defaultPrinterName().isEmpty())
+            QSKIP("a system printer is set up here: nothing to choose");
+        ClientRig s(m_server, false);
+        const QString pdf = s.dir.filePath(u"gewaehlt.pdf"_s);
+        QVERIFY(s.openShop());
+        QVERIFY(enter(s, {{u"BS 300"_s, u"1"_s}}));
+        QVERIFY(confirm(s));
+        TDruckForm* f = form(s);
+        f->show();
+        bool chosen = false;
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            watch.stop();
+            // The dialog's own controls: the printer list's PDF entry and the file name.
+            auto* printers = dialog->findChild<QComboBox*>(u"printers"_s);
+            auto* file = dialog->findChild<QLineEdit*>(u"filename"_s);
+            if (!printers || !file) {
+                dialog->reject();
+                return;
+            }
+            printers->setCurrentIndex(printers->count() - 1);
+            file->setText(pdf);
+            chosen = true;
+            dialog->accept();
+        });
+        watch.start();
+        s.dialogs.shown.clear();
+        f->findChild<QPushButton*>(u"BtDrucken"_s)->click();
+        QVERIFY(chosen);
+        QVERIFY2(QFile::exists(pdf), qPrintable(s.boxes()));
+        QVERIFY(s.boxes().endsWith(u"Druckauftrag wurde ausgeführt."_s));
+        QVERIFY(pdfText(pdf).contains(u"BS 300"_s));
+        QCOMPARE(f->findChild<QLabel*>(u"LbDruckername"_s)->text(), u"Aktueller Drucker: gewaehlt.pdf"_s);
+        QCOMPARE(LokalIni(s.beside(u".ini"_s)).read(u"Bestelldrucker"_s, u"PdfDatei"_s), pdf);
         f->close();
     }
 

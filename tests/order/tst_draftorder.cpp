@@ -654,6 +654,9 @@ private Q_SLOTS:
         DraftSettings settings = h.order->settings();
         settings.defaultBranch = u"F03"_s;
         h.order->setSettings(settings);
+        // The default branch holds enough of every article.
+        h.recorder.branch.found = true;
+        h.recorder.branch.warehouse.verfuegbar = u"99"_s;
         h.dialogs.shown.clear();
         h.dialogs.answers.enqueue(yes ? Dialogs::Answer::Yes : Dialogs::Answer::No);
         h.order->deliveryChoice().choose(1, u"Zustellung"_s);

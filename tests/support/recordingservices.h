@@ -76,7 +76,9 @@ public:
     // What the outside warehouses have, as a test sets it.
     External outside;
     External freeExternalStock(int, const QString&, const QString&) override { return outside; }
-    BranchStock branchStock(const QString&, const QString&) override { return {}; }
+    // What a branch holds, as a test sets it (nothing by default).
+    BranchStock branch;
+    BranchStock branchStock(const QString&, const QString&) override { return branch; }
     Placement SetMengeStatus(const QString&, int wunschmenge, int, bool, const QString& wunschfiliale,
                              const QString&) override {
         return asWanted(wunschfiliale, wunschmenge);

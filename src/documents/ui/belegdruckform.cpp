@@ -62,6 +62,7 @@ TBelegDruckForm::TBelegDruckForm(Dialogs& dialogs, const LokalIni* ini, const QS
     setWindowTitle(u"Beleg ausdrucken"_s);
     if (m_ini) {
         m_settings.Druckername = m_ini->read(m_section, u"Druckername"_s);
+        m_pdfFile = m_ini->read(m_section, u"PdfDatei"_s);
         m_settings.Druckformat =
             m_ini->read(m_section, u"Seitenformat"_s) == u"Querformat" ? u"Querformat"_s : u"Hochformat"_s;
     }
@@ -221,11 +222,7 @@ void TBelegDruckForm::FormShow() {
     // Wider for landscape paper, as the page will be.
     const int width = landscape ? int(770 * 297.0 / 210.0) : 770;
     // Where the next print goes: the chosen printer, else the system's default, else the PDF file.
-    QString printer =
-        m_settings.Druckername.isEmpty() ? QPrinterInfo::defaultPrinterName() : m_settings.Druckername;
-    if (!m_pdfOutput.isEmpty())
-        printer = QFileInfo(m_pdfOutput).fileName();
-    m_druckername->setText(Txt::get(Txt::aktuellDrucker, {printer}));
+    m_druckername->setText(Txt::get(Txt::aktuellDrucker, {shownPrinter()}));
     // The stored page format stays German; the label shows the text of the run.
     m_orientierung->setText(
         Txt::get(Txt::DruckerOrientation, {Txt::get(landscape ? Txt::Querformat : Txt::Hochformat)}));
@@ -238,14 +235,29 @@ void TBelegDruckForm::FormShow() {
         m_panel3->findChild<QLineEdit*>()->setFocus();
 }
 
-void TBelegDruckForm::setupPrinter(QPrinter& printer) const {
-    if (!m_pdfOutput.isEmpty()) {
+QString TBelegDruckForm::shownPrinter() const {
+    if (!pdfTarget().isEmpty())
+        return QFileInfo(pdfTarget()).fileName();
+    return m_settings.Druckername.isEmpty() ? QPrinterInfo::defaultPrinterName() : m_settings.Druckername;
+}
+
+bool TBelegDruckForm::hasTarget() const {
+    return !pdfTarget().isEmpty() || !QPrinterInfo::printerInfo(m_settings.Druckername).isNull() ||
+           !QPrinterInfo::defaultPrinterName().isEmpty();
+}
+
+void TBelegDruckForm::applyTarget(QPrinter& printer) const {
+    if (!pdfTarget().isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_pdfOutput);
+        printer.setOutputFileName(pdfTarget());
     } else if (!m_settings.Druckername.isEmpty() && printer.printerName() != m_settings.Druckername &&
                !QPrinterInfo::printerInfo(m_settings.Druckername).isNull()) {
         printer.setPrinterName(m_settings.Druckername);
     }
+}
+
+void TBelegDruckForm::setupPrinter(QPrinter& printer) const {
+    applyTarget(printer);
     printer.setPageOrientation(m_settings.Druckformat == u"Querformat" ? QPageLayout::Landscape
                                                                        : QPageLayout::Portrait);
 }
@@ -254,6 +266,7 @@ void TBelegDruckForm::saveSettings() const {
     if (!m_ini)
         return;
     m_ini->write(m_section, u"Druckername"_s, m_settings.Druckername);
+    m_ini->write(m_section, u"PdfDatei"_s, m_pdfFile);
     m_ini->write(m_section, u"Seitenformat"_s, m_settings.Druckformat);
 }
 
@@ -266,7 +279,9 @@ void TBelegDruckForm::druckerEinrichten() {
         return;
     m_settings.Druckformat =
         printer.pageLayout().orientation() == QPageLayout::Landscape ? u"Querformat"_s : u"Hochformat"_s;
-    m_settings.Druckername = printer.printerName();
+    // A PDF file chosen in the dialog is where the prints go from now on.
+    m_pdfFile = (printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString());
+    m_settings.Druckername = m_pdfFile.isEmpty() ? printer.printerName() : QString();
     saveSettings();
     FormShow();
 }
@@ -324,6 +339,12 @@ void TBelegDruckForm::druckvorschau() {
 }
 
 void TBelegDruckForm::jetztDrucken() {
+    // Without any printer the user chooses where the print goes first.
+    if (!hasTarget()) {
+        druckerEinrichten();
+        if (!hasTarget())
+            return;
+    }
     if (!PrintStringGrid(u"Belegdruck"_s)) {
         if (m_cancelled)
             return;

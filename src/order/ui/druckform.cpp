@@ -47,6 +47,7 @@ TDruckForm::TDruckForm(Dialogs& dialogs, const LokalIni* ini, QWidget* parent)
     setWindowTitle(u"Bestellung eingegangen"_s);
     if (m_ini) {
         m_druckername = m_ini->read(kSection, u"Druckername"_s);
+        m_pdfFile = m_ini->read(kSection, u"PdfDatei"_s);
         m_druckformat =
             m_ini->read(kSection, u"Seitenformat"_s) == u"Querformat" ? u"Querformat"_s : u"Hochformat"_s;
     }
@@ -155,11 +156,7 @@ bool TDruckForm::landscape() const {
 }
 
 void TDruckForm::refresh() {
-    // The printer the next print goes to: the chosen one, else the system's default, else the PDF file.
-    QString printer = m_druckername.isEmpty() ? QPrinterInfo::defaultPrinterName() : m_druckername;
-    if (!m_pdfOutput.isEmpty())
-        printer = QFileInfo(m_pdfOutput).fileName();
-    m_lbDruckername->setText(Txt::get(Txt::aktuellDrucker, {printer}));
+    m_lbDruckername->setText(Txt::get(Txt::aktuellDrucker, {shownPrinter()}));
     m_lbDruckerOrient->setText(
         Txt::get(Txt::DruckerOrientation, {Txt::get(landscape() ? Txt::Querformat : Txt::Hochformat)}));
     if (!m_logic)
@@ -261,14 +258,29 @@ void TDruckForm::done(int result) {
     QDialog::done(result);
 }
 
-void TDruckForm::setupPrinter(QPrinter& printer) const {
-    if (!m_pdfOutput.isEmpty()) {
+QString TDruckForm::shownPrinter() const {
+    if (!pdfTarget().isEmpty())
+        return QFileInfo(pdfTarget()).fileName();
+    return m_druckername.isEmpty() ? QPrinterInfo::defaultPrinterName() : m_druckername;
+}
+
+bool TDruckForm::hasTarget() const {
+    return !pdfTarget().isEmpty() || !QPrinterInfo::printerInfo(m_druckername).isNull() ||
+           !QPrinterInfo::defaultPrinterName().isEmpty();
+}
+
+void TDruckForm::applyTarget(QPrinter& printer) const {
+    if (!pdfTarget().isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_pdfOutput);
+        printer.setOutputFileName(pdfTarget());
     } else if (!m_druckername.isEmpty() && printer.printerName() != m_druckername &&
                !QPrinterInfo::printerInfo(m_druckername).isNull()) {
         printer.setPrinterName(m_druckername);
     }
+}
+
+void TDruckForm::setupPrinter(QPrinter& printer) const {
+    applyTarget(printer);
     printer.setPageOrientation(landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
@@ -281,9 +293,12 @@ void TDruckForm::DruckerEinrichtenMIClick() {
         return;
     m_druckformat =
         printer.pageLayout().orientation() == QPageLayout::Landscape ? u"Querformat"_s : u"Hochformat"_s;
-    m_druckername = printer.printerName();
+    // A PDF file chosen in the dialog is where the prints go from now on.
+    m_pdfFile = (printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString());
+    m_druckername = m_pdfFile.isEmpty() ? printer.printerName() : QString();
     if (m_ini) {
         m_ini->write(kSection, u"Druckername"_s, m_druckername);
+        m_ini->write(kSection, u"PdfDatei"_s, m_pdfFile);
         m_ini->write(kSection, u"Seitenformat"_s, m_druckformat);
     }
     FormShow();
@@ -312,6 +327,12 @@ bool TDruckForm::PrintStringGrid() {
 }
 
 void TDruckForm::DruckenMIClick() {
+    // Without any printer the user chooses where the print goes first.
+    if (!hasTarget()) {
+        DruckerEinrichtenMIClick();
+        if (!hasTarget())
+            return;
+    }
     if (!PrintStringGrid()) {
         if (!m_cancelled)
             m_dialogs.message(windowTitle(), u"Der Druckauftrag konnte nicht ausgeführt werden."_s,

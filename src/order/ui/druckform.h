@@ -65,6 +65,13 @@ private:
     QString m_druckername;
     QString m_druckformat = QStringLiteral("Hochformat");
     QString m_pdfOutput;
+    // The PDF file chosen in the printer dialog (INI "PdfDatei").
+    QString m_pdfFile;
+    QString pdfTarget() const { return m_pdfOutput.isEmpty() ? m_pdfFile : m_pdfOutput; }
+    // Where the next print goes: the PDF file, else the chosen printer, else the system's default.
+    QString shownPrinter() const;
+    bool hasTarget() const;
+    void applyTarget(QPrinter& printer) const;
     bool m_cancelled = false;
     bool m_closeOnPaint = false;
     QPlainTextEdit* m_memo1 = nullptr;
