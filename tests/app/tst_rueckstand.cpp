@@ -55,6 +55,13 @@ private:
         }
         return {};
     }
+    // The window of another demo login, with no box left from the login.
+    static bool openAs(ClientRig& s, const QString& kdnr, const QString& user, const QString& password) {
+        if (!s.start() || !s.login(kdnr, user, password))
+            return false;
+        s.dialogs.shown.clear();
+        return s.showWindow();
+    }
     // An article with a quantity typed into row 1; the dialog answers as the rig is told.
     static bool order(ClientRig& s, const QString& nummer, const QString& menge) {
         return s.openShop() && s.enterArticle(1, nummer) && s.typeIntoCell(Menge, 1, menge) &&
@@ -191,10 +198,7 @@ private Q_SLOTS:
         QFETCH(QString, confirmed);
         ClientRig s(m_server, soap);
         s.decisions.answer = u"BtBeschaffung"_s;
-        QVERIFY(s.start());
-        QVERIFY(s.login(kdnr, user, password));
-        s.dialogs.shown.clear();
-        QVERIFY(s.showWindow());
+        QVERIFY(openAs(s, kdnr, user, password));
         QVERIFY(s.enterArticle(1, nummer));
         const qsizetype before = updates(m_server).size();
         QVERIFY(s.typeIntoCell(Menge, 1, wanted));
@@ -265,10 +269,7 @@ private Q_SLOTS:
                 above = label;
             }
         };
-        QVERIFY(s.start());
-        QVERIFY(s.login(u"10004"_s, u"EXPRESS"_s, u"express"_s));
-        s.dialogs.shown.clear();
-        QVERIFY(s.showWindow());
+        QVERIFY(openAs(s, u"10004"_s, u"EXPRESS"_s, u"express"_s));
         QVERIFY(s.enterArticle(1, u"RB 10"_s));
         QVERIFY(s.typeIntoCell(Menge, 1, u"4"_s));
         QVERIFY(QTest::qWaitFor([&] { return s.decisions.count > 0 && !s.decisionDialog(); }, 10000));
@@ -284,10 +285,7 @@ private Q_SLOTS:
     void branchBackorderRefused() {
         QFETCH(bool, soap);
         ClientRig s(m_server, soap);
-        QVERIFY(s.start());
-        QVERIFY(s.login(u"10005"_s, u"FILIALE"_s, u"filiale"_s));
-        s.dialogs.shown.clear();
-        QVERIFY(s.showWindow());
+        QVERIFY(openAs(s, u"10005"_s, u"FILIALE"_s, u"filiale"_s));
         QVERIFY(s.enterArticle(1, u"RB 10"_s));
         QVERIFY(s.typeIntoCell(Menge, 1, u"2"_s));
         const QString reason = u"Filialrückstände sind nicht erlaubt."_s;
