@@ -553,8 +553,8 @@ bool DemoData::customers(QSqlDatabase& db) {
     code.prepare(RecordTable::insertSql<TLieferung>(QStringLiteral("LIEFERUNG"), {}));
     // Delivery on the tour, pick-up at three branches, night express, parcel service.
     const QStringList codes = {
-        QStringLiteral("20;Zustellung;Z;"),          QStringLiteral("02;Abholung Hannover;A;F03"),
-        QStringLiteral("03;Abholung Ostrand;A;F15"), QStringLiteral("04;Abholung Lübeck;A;F05"),
+        QStringLiteral("20;Zustellung;Z;"),          QStringLiteral("02;Abholung Hannover;1;F03"),
+        QStringLiteral("03;Abholung Ostrand;1;F15"), QStringLiteral("04;Abholung Lübeck;1;F05"),
         QStringLiteral("97;Nachtexpress;N;"),        QStringLiteral("98;Paketdienst;P;")};
     int lid = 1;
     for (const QString& c : codes) {
@@ -572,7 +572,8 @@ bool DemoData::customers(QSqlDatabase& db) {
         RecordTable::bindFields(code, l);
         if (!exec(code))
             return false;
-        // One kind per letter: the pick-up codes share "A".
+        // One kind each; the pick-up codes share the kind "1", by which
+        // the client finds the pick-up code of a branch.
         kind.prepare(QStringLiteral("INSERT OR IGNORE INTO LIEFERART (CODE, NAME) VALUES (?, ?)"));
         kind.addBindValue(l.LIEFERART);
         kind.addBindValue(l.NAME.section(QLatin1Char(' '), 0, 0));

@@ -208,6 +208,33 @@ private Q_SLOTS:
         QVERIFY(!s.child<QWidget>(u"pbVKKLImport"_s)->isVisible());
     }
 
+    // A pick-up line (kind "1") of a WebShop file takes the pick-up code of the
+    // customer's own branch (Hannover: "02").
+    void pickupLine_data() {
+        QTest::addColumn<bool>("soap");
+        QTest::newRow("tcp") << false;
+        QTest::newRow("soap") << true;
+    }
+    void pickupLine() {
+        QFETCH(bool, soap);
+        const QString file = webShopFile(u"abholung.txt"_s, {u"IMR 1;1;1;;"_s});
+        ClientRig s(m_server, soap);
+        QVERIFY(s.openShop());
+        s.dialogs.fileNames << file;
+        QVERIFY(trigger(s, u"miVKKLImportInHouse"_s));
+        const QString text = summary(s, u"Datenimport WebShop"_s);
+        QVERIFY2(!text.contains(u"keinen gültigen Lieferungscode"_s), qPrintable(text));
+        bool found = false;
+        for (const TVerkaufskladde& l : s.serverLines()) {
+            if (l.ARTIKELNR.trimmed() != u"IMR 1")
+                continue;
+            found = true;
+            QCOMPARE(l.LIEFERUNGSCODE.trimmed(), u"02"_s);
+            QCOMPARE(l.MENGE.trimmed(), u"1"_s);
+        }
+        QVERIFY2(found, qPrintable(s.boxes() + s.lastLog(15)));
+    }
+
     // With MITVERKAUFEN_IMPORT 0 the companion article follows its main
     // article in the row below, and the summary counts it.
     void companion() {
