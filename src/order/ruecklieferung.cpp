@@ -92,12 +92,17 @@ bool Ruecklieferung::hasLines() const {
     return false;
 }
 
-bool Ruecklieferung::enter() {
+bool Ruecklieferung::mayEnter() const {
     // A return is never mixed with ordinary order lines.
-    if (hasOrdinaryLines()) {
-        message(Txt::get(Txt::ArtikelimWarenkorb));
+    if (!hasOrdinaryLines())
+        return true;
+    message(Txt::get(Txt::ArtikelimWarenkorb));
+    return false;
+}
+
+bool Ruecklieferung::enter() {
+    if (!mayEnter())
         return false;
-    }
     StringGrid& g = m_draft.visibleGrid();
     if (g.rowCount() > 1)
         m_draft.deliveryChoice().Set_LieferArt(kReturnKind, 1, QString(), false);

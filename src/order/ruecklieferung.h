@@ -52,6 +52,8 @@ public:
     bool enter();
     // A line with a description whose kind is not "RL".
     bool hasOrdinaryLines() const;
+    // Whether the return page may be entered; a refusal is said.
+    bool mayEnter() const;
     // A line with a description: the tab may not be left then.
     bool hasLines() const;
 

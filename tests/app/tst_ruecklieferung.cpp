@@ -18,6 +18,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -105,6 +106,18 @@ private Q_SLOTS:
         QVERIFY(s.logLines.filter(u"IGetRuecksendefaehigeArtikel"_s).isEmpty());
         QVERIFY(s.logLines.filter(u"Init_Ruecklieferung"_s).isEmpty());
         QCOMPARE(tab(s).logic().units().rowCount(), 1);
+
+        // A click on the tab: the refusal comes while the draft order is
+        // still in view, not the returns page behind it.
+        QString behind;
+        s.dialogs.look = [&](const ScriptedDialogs::Shown&) { behind = current(s); };
+        s.dialogs.shown.clear();
+        QTabBar* bar = pages(s)->tabBar();
+        const int index = pages(s)->indexOf(s.child<QWidget>(u"tsRuecklieferung"_s));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        QVERIFY2(s.boxes().contains(u"Es sind noch Artikel im Warenkorb."_s), qPrintable(s.boxes()));
+        QCOMPARE(behind, u"tsVerkaufskladde"_s);
+        QCOMPARE(current(s), u"tsVerkaufskladde"_s);
     }
 
     // A quantity is handed out unit by unit, each line tied to its unit's document.

@@ -517,6 +517,15 @@ bool TQTXMainForm::eventFilter(QObject* watched, QEvent* event) {
             event->accept();
             return true;
         }
+        // The tab a click goes to may refuse before it is shown.
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            const auto* e = static_cast<QMouseEvent*>(event);
+            TabPage* target = tabAt(m_pageControl->tabBar()->tabAt(e->position().toPoint()));
+            if (target && !target->mayEnter()) {
+                event->accept();
+                return true;
+            }
+        }
         // Asked once for this event; the switch it makes follows at once.
         m_leaveAsked = true;
         QTimer::singleShot(0, this, [this] { m_leaveAsked = false; });

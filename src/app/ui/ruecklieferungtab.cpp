@@ -294,6 +294,10 @@ PageControlRules::Leave RuecklieferungTab::leaving() {
     return leave;
 }
 
+bool RuecklieferungTab::mayEnter() {
+    return m_logic->mayEnter();
+}
+
 void RuecklieferungTab::entered() {
     if (!m_logic->enter()) {
         // Back to the tab the user came from; the way back needs no check.

@@ -51,6 +51,7 @@ public:
     QWidget* page() override;
     PageControlRules::Menu menu() const override;
     PageControlRules::Leave leaving() override;
+    bool mayEnter() override;
     void entered() override;
     void loggedOut() override;
 

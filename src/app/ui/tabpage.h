@@ -29,6 +29,9 @@ public:
 
     // PageControlChanging: may the tab be left?
     virtual PageControlRules::Leave leaving() { return {}; }
+    // Asked before a user's switch shows the tab: false refuses it (the tab
+    // says why itself), and the page the user is on stays in view.
+    virtual bool mayEnter() { return true; }
     // PageControlChange: the tab was entered.
     virtual void entered() {}
     virtual void loggedIn() {}
